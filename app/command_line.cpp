@@ -1,0 +1,87 @@
+#include "app/command_line.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <functional>
+#include <vector>
+
+namespace game_app {
+namespace {
+
+struct Flag {
+  std::string_view name;
+  std::string_view value;  // the value's name in the help, or empty for a switch
+  std::string_view help;
+  // Stores the value; returns false when it has the wrong form.
+  std::function<bool(CommandLine&, std::string_view)> apply;
+};
+
+bool ReadCount(std::string_view text, std::optional<long>& out) {
+  long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < 0) return false;
+  out = v;
+  return true;
+}
+
+bool ReadSeconds(std::string_view text, std::optional<double>& out) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !(v >= 0)) return false;
+  out = v;
+  return true;
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags{
+      {"--help", "", "show these flags and exit", [](CommandLine& c, std::string_view) { return c.help = true; }},
+      {"--headless", "", "run without a window", [](CommandLine& c, std::string_view) { return c.headless = true; }},
+      {"--frames", "N", "stop after N frames",
+       [](CommandLine& c, std::string_view v) { return ReadCount(v, c.frames); }},
+      {"--seconds", "S", "stop after S seconds of game time",
+       [](CommandLine& c, std::string_view v) { return ReadSeconds(v, c.seconds); }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
+  ParsedCommandLine out;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const Flag* flag = nullptr;
+    for (const Flag& f : Flags())
+      if (f.name == arg) flag = &f;
+    if (!flag) {
+      out.error = fmt::format("unknown flag '{}' (game --help lists the flags)", arg);
+      return out;
+    }
+    std::string_view value;
+    if (!flag->value.empty()) {
+      if (i + 1 >= args.size()) {
+        out.error = fmt::format("{} needs a value: {} {}", arg, arg, flag->value);
+        return out;
+      }
+      value = args[++i];
+    }
+    if (!flag->apply(out.options, value)) {
+      out.error = fmt::format("{}: '{}' is not a valid {}", arg, value, flag->value);
+      return out;
+    }
+  }
+  if (out.options.frames && out.options.seconds) out.error = "--frames and --seconds cannot be used together";
+  return out;
+}
+
+std::string HelpText() {
+  std::string text = "usage: game [flags]\n";
+  for (const Flag& f : Flags()) {
+    const std::string left = f.value.empty() ? std::string(f.name) : fmt::format("{} {}", f.name, f.value);
+    text += fmt::format("  {:<22} {}\n", left, f.help);
+  }
+  return text;
+}
+
+}  // namespace game_app
