@@ -1,0 +1,76 @@
+#include "platform/scene/asset_library.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+AssetLibrary* AssetLibrary::Current() {
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->FindService<AssetLibrary>() : nullptr;
+}
+
+bool IsSafeAssetName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos)
+    return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+void AssetLibrary::AddKind(std::string kind, std::string folder, Loader loader) {
+  kinds_[std::move(kind)] = Kind{std::move(folder), std::move(loader)};
+}
+
+std::filesystem::path AssetLibrary::PathOf(std::string_view folder, std::string_view name) const {
+  if (!IsSafeAssetName(name)) return {};
+  return root_ / folder / (std::string(name) + ".json");
+}
+
+Asset& AssetLibrary::Add(std::string_view kind, std::unique_ptr<Asset> asset) {
+  auto& slot = loaded_[std::string(kind) + ":" + asset->Name()];
+  slot = std::move(asset);
+  return *slot;
+}
+
+Asset* AssetLibrary::Get(std::string_view kind, std::string_view name, ReadContext& ctx) {
+  const std::string key = std::string(kind) + ":" + std::string(name);
+  if (auto it = loaded_.find(key); it != loaded_.end()) return it->second.get();
+  auto k = kinds_.find(kind);
+  if (k == kinds_.end()) {
+    ctx.Fault("there is no asset kind '" + std::string(kind) + "'");
+    return nullptr;
+  }
+  const std::filesystem::path path = PathOf(k->second.folder, name);
+  if (path.empty()) {
+    ctx.Fault("asset name '" + std::string(name) + "' leaves the assets folder");
+    return nullptr;
+  }
+  std::ifstream in(path);
+  if (!in) {
+    ctx.Fault("no " + std::string(kind) + " named '" + std::string(name) + "' (" + path.string() + ")");
+    return nullptr;
+  }
+  Json file;
+  try {
+    file = Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    ctx.Fault(path.string() + ": " + e.what());
+    return nullptr;
+  }
+  const size_t before = ctx.Faults().size();
+  ctx.Push(path.string());
+  std::unique_ptr<Asset> asset = k->second.loader(file, ctx);
+  ctx.Pop();
+  if (!asset || ctx.Faults().size() != before) return nullptr;
+  asset->SetName(std::string(name));
+  return &Add(kind, std::move(asset));
+}
+
+}  // namespace engine

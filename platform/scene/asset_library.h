@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/schema.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/asset.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Assets by kind and name ("@material:Red" is kind "material", name "Red"), each read once
+// from <root>/<folder>/<name>.json by the loader its kind registered.
+class AssetLibrary final : public EngineService {
+ public:
+  // Builds the asset from its parsed file; faults go to the context.
+  using Loader = std::function<std::unique_ptr<Asset>(const Json& file, ReadContext& ctx)>;
+
+  explicit AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+  static AssetLibrary* Current();
+
+  void AddKind(std::string kind, std::string folder, Loader loader);
+  bool HasKind(std::string_view kind) const { return kinds_.count(std::string(kind)) > 0; }
+  // The asset, loading it on first use; nullptr with a fault in `ctx` when it cannot be had.
+  Asset* Get(std::string_view kind, std::string_view name, ReadContext& ctx);
+  // Adds an asset made in code (tests, generated content).
+  Asset& Add(std::string_view kind, std::unique_ptr<Asset> asset);
+
+  const std::filesystem::path& Root() const { return root_; }
+  // The file of a named asset in a folder, or empty when the name would leave assets/.
+  std::filesystem::path PathOf(std::string_view folder, std::string_view name) const;
+
+ private:
+  struct Kind {
+    std::string folder;
+    Loader loader;
+  };
+  std::filesystem::path root_;
+  std::map<std::string, Kind, std::less<>> kinds_;
+  std::map<std::string, std::unique_ptr<Asset>, std::less<>> loaded_;  // by "kind:name"
+};
+
+// A safe asset name: relative, with no "..", no backslash and no empty part.
+bool IsSafeAssetName(std::string_view name);
+
+}  // namespace engine
