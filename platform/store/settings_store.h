@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace engine {
 
@@ -48,7 +47,11 @@ class SettingsStore final : public EngineService {
   bool HasPendingChanges() const { return !pending_.empty(); }
 
  private:
-  using Stored = std::variant<int64_t, std::string>;
+  struct Stored {
+    bool isInt = false;
+    int64_t number = 0;  // when isInt
+    std::string text;    // otherwise
+  };
   enum class OpenResult { Ok, Unreadable, Unavailable };
 
   SettingsStore() = default;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <cstdio>
 #include <thread>
 
 namespace engine {
@@ -19,8 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Application, VersionIsTheBuildsProjectVersion) {
-  EXPECT_TRUE(std::regex_match(std::string(Application::Version()), std::regex(R"(\d+\.\d+\.\d+)")))
-      << Application::Version();
+  // Three dotted numbers, as CMake's project(VERSION) gives them.
+  const std::string version(Application::Version());
+  int major = -1, minor = -1, patch = -1, end = 0;
+  ASSERT_EQ(std::sscanf(version.c_str(), "%d.%d.%d%n", &major, &minor, &patch, &end), 3) << version;
+  EXPECT_EQ(static_cast<size_t>(end), version.size()) << version;
 }
 
 TEST(Application, TargetFrameRateIsKept) {
