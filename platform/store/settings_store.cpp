@@ -2,6 +2,7 @@
 
 #include "platform/app/log.h"
 #include "platform/core/ref.h"
+#include "platform/store/data_folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -100,6 +101,14 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenInFolder(const fs::path& folde
   }
   if (result != OpenResult::Ok) return inMemoryBecause("cannot be opened (" + reason + ")");
   return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::OpenDataFolder(const std::optional<fs::path>& folder) {
+  if (folder) return OpenInFolder(*folder);
+  if (auto standard = DefaultDataFolder()) return OpenInFolder(*standard);
+  Log::Error("Settings store: no data folder (neither XDG_DATA_HOME nor a home folder is known); settings "
+             "are kept in memory only and lost at exit");
+  return InMemory();
 }
 
 SettingsStore::OpenResult SettingsStore::Attach(const std::string& where, std::string& reason) {

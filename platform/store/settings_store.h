@@ -25,6 +25,9 @@ class SettingsStore final : public EngineService {
   // and a fresh store starts; a folder or file that cannot be used at all gives an in-memory
   // store. Both are logged as errors that name the path.
   static std::unique_ptr<SettingsStore> OpenInFolder(const std::filesystem::path& folder);
+  // OpenInFolder on `folder` (a --data-dir), else on DefaultDataFolder(); an in-memory store,
+  // with an error, when there is no folder to use.
+  static std::unique_ptr<SettingsStore> OpenDataFolder(const std::optional<std::filesystem::path>& folder);
   // Nothing reaches the disk: for unit tests.
   static std::unique_ptr<SettingsStore> InMemory();
 

@@ -105,5 +105,15 @@ TEST_F(RecordingOpener, OtherSchemesAreRefusedWithAnError) {
   EXPECT_EQ(NextCall(), std::vector<std::string>{"https://example.com/after"});
 }
 
+TEST_F(RecordingOpener, MissingOpenerIsAnErrorNotACrash) {
+  setenv("PATH", (dir_.Path() / "empty").c_str(), 1);
+  Log::SetEcho(false);
+  LogCapture log;
+  EXPECT_FALSE(Application::OpenURL("https://example.com"));
+  Log::SetEcho(true);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("could not start xdg-open"), std::string::npos) << log.Errors()[0];
+}
+
 }  // namespace
 }  // namespace engine
