@@ -1,0 +1,151 @@
+#include "platform/input/input_script.h"
+
+#include "platform/core/schema.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+// A frame's real time is a running sum of frame times; an event written for 1.25 s belongs to
+// the frame whose sum lands a hair below it.
+constexpr double kTimeTolerance = 1e-6;
+
+struct EventReader {
+  const Json& json;
+  std::string prefix;
+  std::vector<std::string>& errors;
+  bool ok = true;
+
+  void Fault(const std::string& message) {
+    errors.push_back(prefix + message);
+    ok = false;
+  }
+  std::optional<double> Number(const char* name, bool required) {
+    auto it = json.find(name);
+    if (it == json.end()) {
+      if (required) Fault(std::string("\"") + name + "\" is missing");
+      return std::nullopt;
+    }
+    // The bound keeps every value a float can hold, and a typo'd exponent out.
+    if (!it->is_number() || !(std::abs(it->get<double>()) <= 1e9)) {
+      Fault(std::string("\"") + name + "\" must be a number within 1e9, got " + it->dump());
+      return std::nullopt;
+    }
+    return it->get<double>();
+  }
+};
+
+std::optional<InputEvent> ReadPointer(EventReader& r, bool& keepsPosition) {
+  const Json& kind = r.json["pointer"];
+  const std::string k = kind.is_string() ? kind.get<std::string>() : "";
+  if (k != "down" && k != "up" && k != "move") {
+    r.Fault("\"pointer\" must be \"down\", \"up\" or \"move\", got " + kind.dump());
+    return std::nullopt;
+  }
+  InputEvent e;
+  e.kind = k == "down" ? InputEvent::Kind::PointerDown
+           : k == "up" ? InputEvent::Kind::PointerUp
+                       : InputEvent::Kind::PointerMove;
+  const bool optionalPosition = k == "up" && !r.json.contains("x") && !r.json.contains("y");
+  keepsPosition = optionalPosition;
+  if (!optionalPosition) {
+    const auto x = r.Number("x", true);
+    const auto y = r.Number("y", true);
+    if (x && y) e.position = vec2(static_cast<float>(*x), static_cast<float>(*y));
+  }
+  if (auto it = r.json.find("button"); it != r.json.end()) {
+    if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 2)
+      r.Fault("\"button\" must be 0, 1 or 2, got " + it->dump());
+    else e.button = it->get<int>();
+  }
+  return e;
+}
+
+std::optional<InputEvent> ReadKey(EventReader& r) {
+  const Json& name = r.json["key"];
+  const std::optional<Key> key = KeyFromName(name.is_string() ? name.get<std::string>() : std::string());
+  const auto down = r.json.find("down");
+  const bool hasDown = down != r.json.end() && down->is_boolean();
+  if (!key) r.Fault("unknown key " + name.dump());
+  if (!hasDown)
+    r.Fault(down == r.json.end() ? std::string("\"down\" is missing") : "\"down\" must be true or false, got " + down->dump());
+  if (!key || !hasDown) return std::nullopt;
+  return down->get<bool>() ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key);
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view where,
+                                              std::vector<std::string>& errors) {
+  const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+  const std::string place(where);
+  if (json.is_discarded()) {
+    errors.push_back(place + ": not valid JSON");
+    return std::nullopt;
+  }
+  if (!json.is_array()) {
+    errors.push_back(place + ": expected a list of events [...], got " + std::string(json.type_name()));
+    return std::nullopt;
+  }
+
+  InputScript script;
+  bool ok = true;
+  for (size_t i = 0; i < json.size(); ++i) {
+    EventReader r{json[i], place + ": event " + std::to_string(i) + ": ", errors};
+    if (!r.json.is_object()) {
+      r.Fault("expected an object {...}, got " + r.json.dump());
+      ok = false;
+      continue;
+    }
+    for (auto it = r.json.begin(); it != r.json.end(); ++it) {
+      static constexpr std::string_view kKnown[] = {"t", "pointer", "x", "y", "button", "key", "down"};
+      if (std::find(std::begin(kKnown), std::end(kKnown), it.key()) == std::end(kKnown))
+        r.Fault("unknown member \"" + it.key() + "\"");
+    }
+    const auto time = r.Number("t", true);
+    if (time && *time < 0) r.Fault("\"t\" must not be negative");
+    std::optional<InputEvent> event;
+    bool keeps = false;
+    const bool pointer = r.json.contains("pointer"), key = r.json.contains("key");
+    if (pointer == key) r.Fault("needs exactly one of \"pointer\" and \"key\"");
+    else if (pointer) event = ReadPointer(r, keeps);
+    else event = ReadKey(r);
+    if (!r.ok || !event || !time) {
+      ok = false;
+      continue;
+    }
+    script.events_.push_back({*time, *event, keeps});
+  }
+  if (!ok) return std::nullopt;
+
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const Timed& a, const Timed& b) { return a.time < b.time; });
+  // Only now is it known where the pointer is when a position-less "up" comes.
+  vec2 at{0, 0};
+  for (Timed& t : script.events_) {
+    const bool pointerEvent = t.event.kind != InputEvent::Kind::KeyDown && t.event.kind != InputEvent::Kind::KeyUp;
+    if (t.keepsPosition) t.event.position = at;
+    if (pointerEvent) at = t.event.position;
+  }
+  return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    errors.push_back(file.string() + ": cannot be read");
+    return std::nullopt;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  return Parse(text, file.string(), errors);
+}
+
+void InputScript::TakeDue(double time, std::vector<InputEvent>& out) {
+  while (next_ < events_.size() && events_[next_].time <= time + kTimeTolerance) out.push_back(events_[next_++].event);
+}
+
+}  // namespace engine
