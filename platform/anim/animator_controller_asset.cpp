@@ -175,9 +175,12 @@ void ReadTransition(AnimatorControllerAsset& asset, const Json& j, ReadContext& 
   if (t.duration < 0) ctx.Fault("duration must not be negative");
   m.Read("toSelf", t.toSelf);
   ForEachIn(m, "conditions", ctx, [&](const Json& c) { ReadCondition(asset, t, c, ctx); });
-  if (!t.hasExitTime && t.conditions.empty() && ok)
+  const Json* listed = m.Get("conditions");
+  const bool hasConditions = listed && listed->is_array() && !listed->empty();
+  if (!t.hasExitTime && !hasConditions && ok)
     ctx.Fault("a transition needs conditions or an exit time, or it would fire every frame");
-  if (ok) asset.AddTransition(std::move(t));
+  // A condition that could not be read would leave a transition that fires too freely.
+  if (ok && t.conditions.size() == (hasConditions ? listed->size() : 0)) asset.AddTransition(std::move(t));
 }
 
 }  // namespace
