@@ -44,7 +44,7 @@ TEST(AnimatorControllerAsset, BadFilesGetAFaultThatSaysWhatAndWhere) {
       {R"({"states": [{"name": "a"}, {"name": "b"}], "transitions": [{"from": "a", "to": "b"}]})",
        "transitions[0]: a transition needs conditions or an exit time"},
       {R"({"states": [{"name": "a"}], "defaultState": "b"})", "defaultState: no state is named 'b'"},
-      {R"({"states": [{"name": "any"}]})", "'any' names every state"},
+      {R"({"states": [{"name": "a"}, {"name": "any"}]})", "states[1]: 'any' names every state"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.file);
