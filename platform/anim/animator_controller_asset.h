@@ -48,7 +48,7 @@ class AnimatorControllerAsset final : public Asset {
     int to = 0;
     std::vector<Condition> conditions;
     bool hasExitTime = false;
-    float exitTime = 0;  // normalised time of the source state
+    float exitTime = 0;  // normalised time of the source state, its loops counted
     float duration = 0;  // blend, seconds
     bool toSelf = false;  // an any-state transition may restart the state it would enter
   };
@@ -77,3 +77,21 @@ class AnimatorControllerAsset final : public Asset {
 };
 
 }  // namespace engine
+
+// File format, assets/controllers/<name>.json:
+//   {"parameters": [{"name": "Moving", "type": "bool", "default": false},
+//                   {"name": "rndoffst", "type": "float", "default": 0},
+//                   {"name": "attack", "type": "trigger"}],
+//    "states": [{"name": "attack", "length": 0.8, "loop": false, "speed": 1,
+//                "events": [{"time": 0.2, "method": "AttackStart"}]}],
+//    "transitions": [{"from": "idle", "to": "walk", "conditions": [{"parameter": "Moving", "is": true}],
+//                     "duration": 0.1},
+//                    {"from": "any", "to": "attack", "conditions": [{"parameter": "attack"}]},
+//                    {"from": "attack", "to": "idle", "exitTime": 1}],
+//    "defaultState": "idle"}
+// Conditions: a bool takes "is"; a float one of "above", "below" (strict) or "equals"; a trigger
+// no test (it must be set, and the transition that fires consumes it). Transitions from "any"
+// are tried first, then those of the current state, each in file order; one fires per step. An
+// any-state transition does not restart the state it would enter unless "toSelf" is true.
+// Events call the named operation on every component of the controller's object that has one
+// (disabled components included); events of a state being blended out do not fire.

@@ -37,8 +37,18 @@ float Canvas::ScaleFactor() const {
 
 vec2 Canvas::Size() const { return vec2(Screen::Size()) / ScaleFactor(); }
 
+bool Canvas::IsRoot() const {
+  for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+    if (const Canvas* outer = t->Owner().GetComponent<Canvas>(); outer && outer->Enabled()) return false;
+  return true;
+}
+
 void Canvas::Layout() {
   Transform& t = GetTransform();
+  if (!IsRoot()) {
+    SyncSubtree(t);
+    return;
+  }
   const vec2 screen = vec2(Screen::Size());
   t.SetPositionAndRotation(vec3(screen * 0.5f, 0), Identity());
   const float scale = ScaleFactor();

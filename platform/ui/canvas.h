@@ -22,13 +22,18 @@ class Canvas final : public Component {
   void Describe(Schema& s) override;
   void OnCreate() override { Layout(); }
   // Once a frame, so a resized window or a changed layout shows from the next frame on.
-  void OnLateUpdate() override { Layout(); }
+  void OnLateUpdate() override {
+    if (IsRoot()) Layout();
+  }
+
+  // A canvas inside another one is laid out as a plain element of the outer canvas.
+  bool IsRoot() const;
 
   // Screen pixels per canvas pixel.
   float ScaleFactor() const;
   // The canvas in canvas pixels: the screen divided by the scale factor.
   vec2 Size() const;
-  // Places the canvas on the screen and every rect transform under it.
+  // Places a root canvas on the screen, and every rect transform under it.
   void Layout();
 };
 

@@ -7,6 +7,15 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// The root canvas on the object, which places itself and is as large as the screen.
+const Canvas* RootCanvasOn(const SceneObject& o) {
+  const Canvas* c = o.GetComponent<Canvas>();
+  return c && c->IsRoot() ? c : nullptr;
+}
+
+}  // namespace
 
 void RectTransform::Describe(Schema& s) {
   Base::Describe(s);
@@ -27,20 +36,20 @@ void RectTransform::OnCreate() {
 vec2 RectTransform::ParentSize() const {
   const Transform* parent = GetTransform().Parent();
   if (!parent) return {0, 0};
-  if (const auto* canvas = parent->Owner().GetComponent<Canvas>()) return canvas->Size();
+  if (const Canvas* canvas = RootCanvasOn(parent->Owner())) return canvas->Size();
   if (const auto* rect = parent->Owner().GetComponent<RectTransform>()) return rect->Size();
   return {0, 0};
 }
 
 vec2 RectTransform::ParentPivot() const {
   const Transform* parent = GetTransform().Parent();
-  if (!parent || parent->Owner().GetComponent<Canvas>()) return {0.5f, 0.5f};
+  if (!parent || RootCanvasOn(parent->Owner())) return {0.5f, 0.5f};
   if (const auto* rect = parent->Owner().GetComponent<RectTransform>()) return rect->pivot;
   return {0.5f, 0.5f};
 }
 
 vec2 RectTransform::Size() const {
-  if (const auto* canvas = Owner().GetComponent<Canvas>()) return canvas->Size();
+  if (const Canvas* canvas = RootCanvasOn(Owner())) return canvas->Size();
   return ParentSize() * (anchorMax - anchorMin) + sizeDelta;
 }
 
@@ -52,8 +61,7 @@ vec2 RectTransform::Reference() const {
 }
 
 void RectTransform::Sync() {
-  // A canvas places itself.
-  if (Owner().GetComponent<Canvas>()) return;
+  if (RootCanvasOn(Owner())) return;
   Transform& t = GetTransform();
   vec3 local = t.LocalPosition();
   const vec2 reference = Reference();

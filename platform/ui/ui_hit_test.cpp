@@ -29,18 +29,12 @@ void CollectTargets(Transform& t, std::vector<RectTransform*>& out) {
   for (Transform* child : t.Children()) CollectTargets(*child, out);
 }
 
-bool InsideOtherCanvas(const Canvas& c) {
-  for (const Transform* t = c.GetTransform().Parent(); t; t = t->Parent())
-    if (const Canvas* outer = t->Owner().GetComponent<Canvas>(); outer && outer->IsActiveAndEnabled()) return true;
-  return false;
-}
-
 }  // namespace
 
 std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
   std::vector<Canvas*> canvases;
   for (Canvas* c : world.FindObjectsOfType<Canvas>())
-    if (c->Enabled() && !InsideOtherCanvas(*c)) canvases.push_back(c);
+    if (c->Enabled() && c->IsRoot()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return canvases;
@@ -57,7 +51,7 @@ Button* ButtonAt(World& world, vec2 screenPoint) {
     if (!GroupsBlockRaycasts(rect.Owner()) || !rect.ContainsScreenPoint(screenPoint)) continue;
     for (const Transform* t = &rect.GetTransform(); t; t = t->Parent()) {
       if (Button* b = t->Owner().GetComponent<Button>(); b && b->Enabled()) return b->IsInteractable() ? b : nullptr;
-      if (t->Owner().GetComponent<Canvas>()) break;
+      if (const Canvas* c = t->Owner().GetComponent<Canvas>(); c && c->IsRoot()) break;
     }
     return nullptr;
   }

@@ -66,3 +66,22 @@ TEST(RectTransform, DirectMovesOfTheTransformAreKept) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RectTransform, ACanvasInsideACanvasIsLaidOutAsAnElement) {
+  Engine engine;
+  World& w = engine.GetWorld();
+  Canvas& outer = test::AddCanvas(w, "HUD");
+  RectTransform& panel = test::AddElement(w, outer.GetTransform(), "Panel", {0, 0}, {0, 0}, {200, 300}, {100, 100});
+  auto& inner = panel.Owner().AddComponent<Canvas>();
+  inner.sortingOrder = 4;
+  engine.Frame();
+  EXPECT_FALSE(inner.IsRoot());
+  EXPECT_EQ(vec2(panel.GetTransform().Position()), vec2(200, 300));
+  EXPECT_EQ(panel.Size(), vec2(100, 100));
+}
+
+}  // namespace
+}  // namespace engine
