@@ -65,8 +65,11 @@ void RectTransform::Sync() {
   Transform& t = GetTransform();
   vec3 local = t.LocalPosition();
   const vec2 reference = Reference();
-  if (synced_ && anchoredPosition_ == syncedAnchored_ && vec2(local) != syncedLocal_) {
-    anchoredPosition_ = vec2(local) - syncedReference_;
+  Transform* parent = t.Parent();
+  const bool reparented = synced_ && syncedParent_.Get() != parent;
+  if (synced_ && anchoredPosition_ == syncedAnchored_ && (vec2(local) != syncedLocal_ || reparented)) {
+    // Moved or re-parented by game code: the element stays where that put it.
+    anchoredPosition_ = vec2(local) - (reparented ? reference : syncedReference_);
   }
   const vec2 placed = reference + anchoredPosition_;
   if (vec2(local) != placed) {
@@ -78,6 +81,7 @@ void RectTransform::Sync() {
   syncedAnchored_ = anchoredPosition_;
   syncedLocal_ = placed;
   syncedReference_ = reference;
+  syncedParent_.Reset(parent);
 }
 
 vec2 RectTransform::AnchoredPosition() {

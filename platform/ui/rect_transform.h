@@ -11,7 +11,7 @@ namespace engine {
 // The rectangle of a user-interface element in canvas pixels: anchors on the parent's rectangle
 // (0 to 1 on each axis), the pivot inside its own rectangle, the pivot's offset from the
 // anchors, and the size beyond the anchors' span. The object's transform sits at the pivot.
-// Game code may move the transform directly; the anchored position follows such moves.
+// Game code may move or re-parent the transform directly; the anchored position follows.
 class RectTransform final : public Component {
   ENGINE_COMPONENT(RectTransform, Component)
 
@@ -51,6 +51,7 @@ class RectTransform final : public Component {
   vec2 syncedAnchored_{0, 0};
   vec2 syncedLocal_{0, 0};
   vec2 syncedReference_{0, 0};
+  Ref<Transform> syncedParent_;
 };
 
 }  // namespace engine

@@ -59,9 +59,16 @@ TEST(RectTransform, DirectMovesOfTheTransformAreKept) {
   // A copy made now starts where the original is.
   const Json written = FieldTypeOf<vec2>().write(FieldsOf(popup).FindField("anchoredPosition")->value, WriteContext());
   EXPECT_EQ(written, Json::parse("[300.0, 700.0]"));
+  // Moved under a container elsewhere on the screen, keeping its place there.
+  RectTransform& container = AddElement(w, canvas.GetTransform(), "Popups", {1, 1}, {1, 1}, {-300, -300}, {400, 400});
+  popup.GetTransform().SetParent(&container.GetTransform(), true);
+  engine.Frame();
+  ExpectNear(popup.GetTransform().Position(), {300, 700});
+  // The popup's anchors are the container's bottom-left corner, at (580, 1420) on the screen.
+  EXPECT_EQ(popup.AnchoredPosition(), vec2(300 - 580, 700 - 1420));
   // And a set anchored position wins over the transform again.
   popup.SetAnchoredPosition({10, 20});
-  ExpectNear(popup.GetTransform().Position(), {10, 20});
+  ExpectNear(popup.GetTransform().Position(), {580 + 10, 1420 + 20});
 }
 
 }  // namespace
