@@ -192,9 +192,7 @@ void AnimationController::Advance(float seconds) {
 }
 
 void AnimationController::AdvanceState(float seconds) {
-  // Keeps the asset alive in this call even if an event swaps the controller field.
-  const Ref<Asset> asset = bound_;
-  const Asset::State& state = asset->States()[static_cast<size_t>(current_)];
+  const Asset::State& state = bound_->States()[static_cast<size_t>(current_)];
   const double t0 = time_;
   const bool includeStart = justEntered_;
   double t1 = t0 + static_cast<double>(seconds) * state.speed;
@@ -203,21 +201,22 @@ void AnimationController::AdvanceState(float seconds) {
   time_ = t1;
   justEntered_ = false;
 
-  // Collect first: an event may switch the state, disable this controller or end the object.
-  std::vector<const std::string*> due;
+  // Collect first (by value): an event may switch the state or the asset, disable this
+  // controller or end the object.
+  std::vector<std::string> due;
   const double length = state.length;
   const long firstLoop = loops ? static_cast<long>(std::floor(t0 / length)) : 0;
   const long lastLoop = loops ? std::min(static_cast<long>(std::floor(t1 / length)), firstLoop + kMaxLoopsPerStep) : 0;
   for (long k = firstLoop; k <= lastLoop; ++k) {
     for (const auto& e : state.events) {
       const double at = static_cast<double>(k) * length + e.time;
-      if ((at > t0 || (includeStart && at == t0)) && at <= t1) due.push_back(&e.method);
+      if ((at > t0 || (includeStart && at == t0)) && at <= t1) due.push_back(e.method);
     }
   }
   const uint64_t entry = entries_;
-  for (const std::string* method : due) {
+  for (const std::string& method : due) {
     if (entries_ != entry || !IsActiveAndEnabled() || Owner().IsBeingDestroyed()) break;
-    FireEvent(*method);
+    FireEvent(method);
   }
 }
 
