@@ -6,12 +6,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
 
 constexpr float kMinDepth = 1e-6f;  // keeps points on the camera plane finite
+
+// Half the vertical view, held where the projection stays finite.
+float TanHalfFov(float degrees) { return std::tan(glm::radians(std::clamp(degrees, 0.01f, 179.0f)) * 0.5f); }
 
 }  // namespace
 
@@ -42,7 +46,7 @@ float Camera::Aspect() const {
 vec3 Camera::WorldToScreenPoint(vec3 world) const {
   const Transform& t = GetTransform();
   const vec3 local = glm::conjugate(t.Rotation()) * (world - t.Position());
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = TanHalfFov(fieldOfView);
   const float z = std::abs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
   const vec2 ndc(local.x / (z * tanHalf * Aspect()), local.y / (z * tanHalf));
   const vec2 size = vec2(Screen::Size());
@@ -51,7 +55,7 @@ vec3 Camera::WorldToScreenPoint(vec3 world) const {
 
 vec3 Camera::ViewDirection(vec2 screen) const {
   const vec2 ndc = screen / vec2(Screen::Size()) * 2.0f - 1.0f;
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = TanHalfFov(fieldOfView);
   return vec3(ndc.x * tanHalf * Aspect(), ndc.y * tanHalf, 1);
 }
 
