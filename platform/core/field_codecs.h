@@ -4,6 +4,7 @@
 
 #include "platform/core/schema.h"
 
+#include <cmath>
 #include <concepts>
 #include <limits>
 #include <string>
@@ -77,8 +78,12 @@ struct FieldCodec<T> : PlainCopy<T> {
   static constexpr std::string_view kKind = "float";
   static Json Write(const T& v, const WriteContext&) { return v; }
   static void Read(T& v, const Json& j, ReadContext& c) {
-    if (j.is_number()) v = j.get<T>();
-    else c.Fault("expected a number, got " + detail::Shown(j));
+    if (!j.is_number()) return c.Fault("expected a number, got " + detail::Shown(j));
+    const double d = j.get<double>();
+    // Converting a double beyond the float range is undefined, so such a value is a fault.
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+      return c.Fault("number " + detail::Shown(j) + " is out of range");
+    v = static_cast<T>(d);
   }
 };
 

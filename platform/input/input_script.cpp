@@ -93,7 +93,6 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
   }
 
   InputScript script;
-  std::vector<bool> keepsPosition;
   bool ok = true;
   for (size_t i = 0; i < json.size(); ++i) {
     EventReader r{json[i], place + ": event " + std::to_string(i) + ": ", errors};
@@ -119,24 +118,19 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       ok = false;
       continue;
     }
-    script.events_.push_back({*time, *event});
-    keepsPosition.push_back(keeps);
+    script.events_.push_back({*time, *event, keeps});
   }
   if (!ok) return std::nullopt;
 
-  std::vector<size_t> order(script.events_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return script.events_[a].time < script.events_[b].time; });
-  std::vector<Timed> sorted;
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const Timed& a, const Timed& b) { return a.time < b.time; });
+  // Only now is it known where the pointer is when a position-less "up" comes.
   vec2 at{0, 0};
-  for (size_t i : order) {
-    Timed t = script.events_[i];
-    if (keepsPosition[i]) t.event.position = at;
-    at = t.event.kind == InputEvent::Kind::KeyDown || t.event.kind == InputEvent::Kind::KeyUp ? at : t.event.position;
-    sorted.push_back(t);
+  for (Timed& t : script.events_) {
+    const bool pointerEvent = t.event.kind != InputEvent::Kind::KeyDown && t.event.kind != InputEvent::Kind::KeyUp;
+    if (t.keepsPosition) t.event.position = at;
+    if (pointerEvent) at = t.event.position;
   }
-  script.events_ = std::move(sorted);
   return script;
 }
 

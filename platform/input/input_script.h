@@ -37,6 +37,7 @@ class InputScript {
   struct Timed {
     double time;
     InputEvent event;
+    bool keepsPosition;  // a pointer "up" written without x and y
   };
   std::vector<Timed> events_;
   size_t next_ = 0;

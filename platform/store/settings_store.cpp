@@ -2,6 +2,7 @@
 
 #include "platform/app/log.h"
 #include "platform/core/ref.h"
+#include "platform/store/data_folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -102,6 +103,14 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenInFolder(const fs::path& folde
   return store;
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::OpenDataFolder(const std::optional<fs::path>& folder) {
+  if (folder) return OpenInFolder(*folder);
+  if (auto standard = DefaultDataFolder()) return OpenInFolder(*standard);
+  Log::Error("Settings store: no data folder (neither XDG_DATA_HOME nor a home folder is known); settings "
+             "are kept in memory only and lost at exit");
+  return InMemory();
+}
+
 SettingsStore::OpenResult SettingsStore::Attach(const std::string& where, std::string& reason) {
   if (!db_.Open(where, reason)) return OpenResult::Unavailable;
   const auto failure = [&](int code) {
@@ -130,8 +139,8 @@ SettingsStore::OpenResult SettingsStore::Attach(const std::string& where, std::s
   }
   while ((rc = all.Step()) == SQLITE_ROW) {
     std::string key = all.ColumnText(0);
-    if (all.ColumnType(1) == SQLITE_INTEGER) values_[std::move(key)] = all.ColumnInt(1);
-    else values_[std::move(key)] = all.ColumnText(1);
+    if (all.ColumnType(1) == SQLITE_INTEGER) values_[std::move(key)] = Stored{true, all.ColumnInt(1), {}};
+    else values_[std::move(key)] = Stored{false, 0, all.ColumnText(1)};
   }
   if (rc != SQLITE_DONE) return failure(rc);
   return OpenResult::Ok;
@@ -150,27 +159,24 @@ const SettingsStore::Stored* SettingsStore::Find(std::string_view key) const {
 bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
-  if (const Stored* v = Find(key))
-    if (const auto* text = std::get_if<std::string>(v)) return *text;
-  return std::string(fallback);
+  const Stored* v = Find(key);
+  return v && !v->isInt ? v->text : std::string(fallback);
 }
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
-  if (const Stored* v = Find(key)) {
-    if (const auto* n = std::get_if<int64_t>(v)) {
-      if (*n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max())
-        return static_cast<int>(*n);
-      Log::Error("Settings store {}: value {} of key '{}' does not fit an int", Name(), *n, key);
-    }
-  }
+  const Stored* v = Find(key);
+  if (!v || !v->isInt) return fallback;
+  if (v->number >= std::numeric_limits<int>::min() && v->number <= std::numeric_limits<int>::max())
+    return static_cast<int>(v->number);
+  Log::Error("Settings store {}: value {} of key '{}' does not fit an int", Name(), v->number, key);
   return fallback;
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  Change(key, Stored(std::string(value)));
+  Change(key, Stored{false, 0, std::string(value)});
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Change(key, Stored(int64_t{value})); }
+void SettingsStore::SetInt(std::string_view key, int value) { Change(key, Stored{true, value, {}}); }
 
 void SettingsStore::DeleteKey(std::string_view key) {
   if (HasKey(key)) Change(key, std::nullopt);
@@ -191,8 +197,8 @@ bool SettingsStore::Flush() {
     SqliteStatement& statement = value ? upsert_ : erase_;
     statement.BindText(1, key);
     if (value) {
-      if (const auto* n = std::get_if<int64_t>(&*value)) statement.BindInt(2, *n);
-      else statement.BindText(2, std::get<std::string>(*value));
+      if (value->isInt) statement.BindInt(2, value->number);
+      else statement.BindText(2, value->text);
     }
     ok = statement.Step() == SQLITE_DONE;
     if (!ok) reason = db_.LastError();

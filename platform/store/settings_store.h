@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace engine {
 
@@ -26,6 +25,9 @@ class SettingsStore final : public EngineService {
   // and a fresh store starts; a folder or file that cannot be used at all gives an in-memory
   // store. Both are logged as errors that name the path.
   static std::unique_ptr<SettingsStore> OpenInFolder(const std::filesystem::path& folder);
+  // OpenInFolder on `folder` (a --data-dir), else on DefaultDataFolder(); an in-memory store,
+  // with an error, when there is no folder to use.
+  static std::unique_ptr<SettingsStore> OpenDataFolder(const std::optional<std::filesystem::path>& folder);
   // Nothing reaches the disk: for unit tests.
   static std::unique_ptr<SettingsStore> InMemory();
 
@@ -48,7 +50,11 @@ class SettingsStore final : public EngineService {
   bool HasPendingChanges() const { return !pending_.empty(); }
 
  private:
-  using Stored = std::variant<int64_t, std::string>;
+  struct Stored {
+    bool isInt = false;
+    int64_t number = 0;  // when isInt
+    std::string text;    // otherwise
+  };
   enum class OpenResult { Ok, Unreadable, Unavailable };
 
   SettingsStore() = default;

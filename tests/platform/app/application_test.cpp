@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <cstdio>
 #include <thread>
 
 namespace engine {
@@ -19,8 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Application, VersionIsTheBuildsProjectVersion) {
-  EXPECT_TRUE(std::regex_match(std::string(Application::Version()), std::regex(R"(\d+\.\d+\.\d+)")))
-      << Application::Version();
+  // Three dotted numbers, as CMake's project(VERSION) gives them.
+  const std::string version(Application::Version());
+  int major = -1, minor = -1, patch = -1, end = 0;
+  ASSERT_EQ(std::sscanf(version.c_str(), "%d.%d.%d%n", &major, &minor, &patch, &end), 3) << version;
+  EXPECT_EQ(static_cast<size_t>(end), version.size()) << version;
 }
 
 TEST(Application, TargetFrameRateIsKept) {
@@ -100,6 +103,16 @@ TEST_F(RecordingOpener, OtherSchemesAreRefusedWithAnError) {
   // A run that is let through afterwards is the only one recorded.
   ASSERT_TRUE(Application::OpenURL("https://example.com/after"));
   EXPECT_EQ(NextCall(), std::vector<std::string>{"https://example.com/after"});
+}
+
+TEST_F(RecordingOpener, MissingOpenerIsAnErrorNotACrash) {
+  setenv("PATH", (dir_.Path() / "empty").c_str(), 1);
+  Log::SetEcho(false);
+  LogCapture log;
+  EXPECT_FALSE(Application::OpenURL("https://example.com"));
+  Log::SetEcho(true);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("could not start xdg-open"), std::string::npos) << log.Errors()[0];
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ TEST(RecordJson, ReadsByNameKeepingDefaultsAndIgnoringStrangers) {
   EXPECT_TRUE(p->Vibes);                 // wrong kind: default, and said where
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults[0].find("Vibes"), std::string::npos) << faults[0];
+
+  // Numbers that do not fit their field keep the default too.
+  const auto big = RecordFromJson<Progress>(R"({"SoundVol": 1e300, "Coins": 99999999999})", &faults);
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->SoundVol, 1.0f);
+  EXPECT_EQ(big->Coins, 0);
+  EXPECT_EQ(faults.size(), 2u);
 }
 
 TEST(RecordJson, TextThatIsNotARecordGivesNone) {

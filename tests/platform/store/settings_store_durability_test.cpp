@@ -35,14 +35,18 @@ void WriteState(SettingsStore& store, int n) {
   return ::testing::AssertionSuccess();
 }
 
+// Tells the parent once its first state is through, so that the kill lands among flushes and
+// not in the start-up of the process.
 [[noreturn]] void FlushForever(const std::filesystem::path& folder, int ready) {
   Log::SetEcho(false);
   auto store = SettingsStore::OpenInFolder(folder);
-  const char byte = 1;
-  if (write(ready, &byte, 1) != 1) _exit(3);
   for (int n = store->GetInt("n") + 1;; ++n) {
     WriteState(*store, n);
     if (!store->Flush()) _exit(2);
+    const char byte = 1;
+    if (ready >= 0 && write(ready, &byte, 1) != 1) _exit(3);
+    if (ready >= 0) close(ready);
+    ready = -1;
   }
 }
 
@@ -54,9 +58,8 @@ TEST(SettingsStoreDurability, KilledWriterLeavesExactlyOneFlushedState) {
     ASSERT_TRUE(store->Flush());
   }
   std::mt19937 random(20261223);
-  std::uniform_int_distribution<int> delayMicros(0, 1500);
+  std::uniform_int_distribution<int> delayMicros(0, 3000);
   int last = 0;
-  int advanced = 0;  // rounds in which the writer got at least one flush through
   for (int round = 0; round < 200; ++round) {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
@@ -68,26 +71,23 @@ TEST(SettingsStoreDurability, KilledWriterLeavesExactlyOneFlushedState) {
     }
     close(pipeEnds[1]);
     char byte = 0;
-    const bool opened = read(pipeEnds[0], &byte, 1) == 1;
+    const bool flushedOnce = read(pipeEnds[0], &byte, 1) == 1;
     close(pipeEnds[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(opened) << "the writer did not start";
+    ASSERT_TRUE(flushedOnce) << "the writer flushed nothing";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
 
     LogCapture log;
     auto store = SettingsStore::OpenInFolder(dir.Path());
     ASSERT_TRUE(log.Errors().empty()) << "after kill " << round << ": " << log.Errors()[0];
     const int n = store->GetInt("n", -1);
-    ASSERT_GE(n, last) << "after kill " << round << " a flushed state was lost";
     ASSERT_TRUE(IsOneWholeState(*store, n)) << "after kill " << round;
-    if (n > last) ++advanced;
+    ASSERT_GT(n, last) << "after kill " << round << " the writer's first flush is missing";
     last = n;
   }
-  // The kills must have landed while states were being written, or the test proved nothing.
-  EXPECT_GE(advanced, 20);
 }
 
 }  // namespace

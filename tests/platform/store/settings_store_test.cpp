@@ -94,13 +94,12 @@ TEST(SettingsStore, FileIsCreatedOwnerOnlyInANewFolder) {
   TempFolder dir;
   const fs::path folder = dir.Path() / "deeper" / "game";
   auto store = SettingsStore::OpenInFolder(folder);
-  store->SetInt("x", 1);
-  ASSERT_TRUE(store->Flush());
   EXPECT_EQ(store->FilePath(), folder / SettingsStore::kFileName);
+  // A run that never flushes still leaves a database behind, not an empty file.
+  EXPECT_EQ(ReadAll(store->FilePath()).substr(0, 15), "SQLite format 3");
   struct stat info {};
   ASSERT_EQ(stat(store->FilePath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(ReadAll(store->FilePath()).substr(0, 15), "SQLite format 3");
 }
 
 TEST(SettingsStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
