@@ -38,10 +38,23 @@ class DumpWriteContext final : public WriteContext {
 void ShortenNumbers(Json& j) {
   if (j.is_number_float()) {
     const double d = j.get<double>();
-    if (std::isfinite(d)) j = std::strtod(fmt::format("{}", static_cast<float>(d)).c_str(), nullptr);
+    if (d == 0) j = 0.0;  // no "-0.0"
+    else if (std::isfinite(d)) j = std::strtod(fmt::format("{}", static_cast<float>(d)).c_str(), nullptr);
   } else if (j.is_structured()) {
     for (Json& e : j) ShortenNumbers(e);
   }
+}
+
+// Poses come out of float arithmetic (50 degrees reads back as 50.000015); a dump shows them to
+// 1e-4 so runs diff on what moved, not on rounding.
+Json PoseText(vec3 v, bool angles) {
+  Json a = Json::array();
+  for (int i = 0; i < 3; ++i) {
+    double x = std::round(static_cast<double>(v[i]) * 1e4) / 1e4;
+    if (angles && x >= 360) x -= 360;
+    a.push_back(x);
+  }
+  return a;
 }
 
 void DumpObject(const SceneObject& o, const std::string& scene, const WriteContext& ctx, Json& out) {
@@ -51,8 +64,8 @@ void DumpObject(const SceneObject& o, const std::string& scene, const WriteConte
   entry["path"] = o.Path();
   entry["active"] = o.ActiveSelf();
   entry["activeInHierarchy"] = o.ActiveInHierarchy();
-  entry["position"] = FieldCodec<vec3>::Write(t.Position(), ctx);
-  entry["rotation"] = FieldCodec<vec3>::Write(t.EulerAngles(), ctx);
+  entry["position"] = PoseText(t.Position(), false);
+  entry["rotation"] = PoseText(t.EulerAngles(), true);
   Json components = Json::array();
   for (const auto& c : o.Components()) {
     if (c.get() == &t) continue;  // its pose is given above
