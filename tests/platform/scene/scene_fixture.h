@@ -159,17 +159,22 @@ class TempAssets {
   std::filesystem::path root_;
 };
 
-// An engine with the project settings, an asset library and a scene manager over TempAssets.
+// An engine with the project settings, an asset library and a scene manager over `root`.
+struct SceneEngine {
+  explicit SceneEngine(const std::filesystem::path& root) {
+    std::vector<std::string> faults;
+    if (auto p = ReadProjectSettings(root, faults)) ApplyProjectSettings(engine, std::move(p));
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    engine.AddService(std::make_unique<AssetLibrary>(root));
+    scenes = &engine.AddService(std::make_unique<SceneManager>(engine, TestRegistry(), root));
+  }
+  Engine engine;
+  SceneManager* scenes = nullptr;
+};
+
 class SceneTest : public ::testing::Test {
  protected:
-  SceneTest() {
-    Events().clear();
-    std::vector<std::string> faults;
-    if (auto p = ReadProjectSettings(assets.Root(), faults)) ApplyProjectSettings(engine, std::move(p));
-    EXPECT_TRUE(faults.empty()) << faults.front();
-    engine.AddService(std::make_unique<AssetLibrary>(assets.Root()));
-    scenes = &engine.AddService(std::make_unique<SceneManager>(engine, TestRegistry(), assets.Root()));
-  }
+  SceneTest() { Events().clear(); }
 
   World& world() { return engine.GetWorld(); }
   // Loads at once; returns the errors logged on the way.
@@ -192,8 +197,9 @@ class SceneTest : public ::testing::Test {
   }
 
   TempAssets assets;
-  Engine engine;
-  SceneManager* scenes = nullptr;
+  SceneEngine game{assets.Root()};
+  Engine& engine = game.engine;
+  SceneManager* scenes = game.scenes;
 };
 
 // True when some line holds every fragment.
