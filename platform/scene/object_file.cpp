@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
 #include <unordered_map>
 
 namespace engine {
@@ -101,18 +102,22 @@ class ObjectFileReader::Context final : public ReadContext {
     return " (its fields: " + list + ")";
   }
 
+  // The parent's address and the name, as one hash key.
   static std::string Key(const Transform* parent, std::string_view name) {
-    return fmt::format("{}/{}", static_cast<const void*>(parent), name);
+    std::string key(sizeof parent, '\0');
+    std::memcpy(key.data(), &parent, sizeof parent);
+    key += name;
+    return key;
   }
 
   // Reads one member of an object through its codec; true when it was read without fault.
+  // The location text is only made for a fault: most members have none.
   template <class T>
-  bool ReadMember(T& out, const Json& value, const std::string& where) {
-    const size_t before = Faults().size();
-    Push(where);
-    FieldCodec<T>::Read(out, value, *this);
-    Pop();
-    return Faults().size() == before;
+  bool ReadMember(T& out, const Json& value, const std::string& where, std::string_view member) {
+    ReadContext scratch;
+    FieldCodec<T>::Read(out, value, scratch);
+    for (const std::string& f : scratch.Faults()) Fault(where + ": " + std::string(member) + ": " + f);
+    return scratch.Faults().empty();
   }
 
   void BuildObject(const Json& node, Scene& scene, Transform* parent, const std::string& parentPath,
@@ -139,7 +144,7 @@ class ObjectFileReader::Context final : public ReadContext {
     const std::string where = fmt::format("{}: object '{}'", shown_, path);
 
     bool active = true;
-    if (const auto it = node.find("active"); it != node.end()) ReadMember(active, *it, where + ": active");
+    if (const auto it = node.find("active"); it != node.end()) ReadMember(active, *it, where, "active");
 
     const bool isRoot = parent == nullptr;
     // Scene roots wait, inactive, until every field of the file is read.
@@ -152,44 +157,44 @@ class ObjectFileReader::Context final : public ReadContext {
     for (auto it = node.begin(); it != node.end(); ++it) {
       const std::string& key = it.key();
       const Json& value = it.value();
-      const std::string at = where + ": " + key;
+      auto at = [&] { return where + ": " + key; };
       if (key == "name" || key == "active") {
         continue;
       } else if (key == "id") {
         if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-          Fault(at + ": expected a text, got " + detail::Shown(value));
+          Fault(at() + ": expected a text, got " + detail::Shown(value));
         } else if (!ids_.emplace(value.get<std::string>(), Ref<SceneObject>(o)).second) {
-          Fault(at + ": " + Quoted(value.get<std::string>()) + " is already the id of another object");
+          Fault(at() + ": " + Quoted(value.get<std::string>()) + " is already the id of another object");
         }
       } else if (key == "tag") {
         std::string tag;
-        if (!ReadMember(tag, value, at)) continue;
-        if (!world_.Layers().HasTag(tag)) Fault(at + ": " + Quoted(tag) + " is not one of the tags in project.json");
+        if (!ReadMember(tag, value, where, key)) continue;
+        if (!world_.Layers().HasTag(tag)) Fault(at() + ": " + Quoted(tag) + " is not one of the tags in project.json");
         else o.SetTag(tag);
       } else if (key == "layer") {
         std::string layer;
-        if (!ReadMember(layer, value, at)) continue;
+        if (!ReadMember(layer, value, where, key)) continue;
         const int layerIndex = world_.Layers().NameToLayer(layer);
-        if (layerIndex < 0) Fault(at + ": no layer is named " + Quoted(layer) + " in project.json");
+        if (layerIndex < 0) Fault(at() + ": no layer is named " + Quoted(layer) + " in project.json");
         else o.SetLayer(layerIndex);
       } else if (key == "position") {
         vec3 v{0, 0, 0};
-        if (ReadMember(v, value, at)) o.GetTransform().SetLocalPosition(v);
+        if (ReadMember(v, value, where, key)) o.GetTransform().SetLocalPosition(v);
       } else if (key == "rotation") {
         vec3 v{0, 0, 0};
-        if (ReadMember(v, value, at)) o.GetTransform().SetLocalEulerAngles(v);
+        if (ReadMember(v, value, where, key)) o.GetTransform().SetLocalEulerAngles(v);
       } else if (key == "scale") {
         vec3 v{1, 1, 1};
-        if (ReadMember(v, value, at)) o.GetTransform().SetLocalScale(v);
+        if (ReadMember(v, value, where, key)) o.GetTransform().SetLocalScale(v);
       } else if (key == "components") {
         if (!value.is_array()) {
-          Fault(at + ": expected a list, got " + detail::Shown(value));
+          Fault(at() + ": expected a list, got " + detail::Shown(value));
           continue;
         }
         for (size_t i = 0; i < value.size(); ++i) BuildComponent(value[i], o, where, i);
       } else if (key == "children") {
         if (!value.is_array()) {
-          Fault(at + ": expected a list, got " + detail::Shown(value));
+          Fault(at() + ": expected a list, got " + detail::Shown(value));
           continue;
         }
         for (size_t i = 0; i < value.size(); ++i)
@@ -213,7 +218,7 @@ class ObjectFileReader::Context final : public ReadContext {
     std::unique_ptr<Component> made = registry_.Create(type);
     if (!made) return Fault(slot + ": unknown component type " + Quoted(type));
     bool enabled = true;
-    if (const auto it = node.find("enabled"); it != node.end()) ReadMember(enabled, *it, where + ": " + type + ": enabled");
+    if (const auto it = node.find("enabled"); it != node.end()) ReadMember(enabled, *it, where + ": " + type, "enabled");
     Component& c = o.AddComponent(std::move(made));
     if (!enabled) c.SetEnabled(false);
     pending_.push_back({Ref<Component>(c), &node, where + ": " + type});
