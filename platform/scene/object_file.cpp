@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <exception>
 #include <unordered_map>
 
 namespace engine {
@@ -343,8 +344,26 @@ ObjectFileReader::ObjectFileReader(TemplateLibrary& library, std::string shownNa
     : ctx_(std::make_unique<Context>(library, std::move(shownName), kind)) {}
 ObjectFileReader::~ObjectFileReader() = default;
 
-void ObjectFileReader::Build(const Json& file, Scene& scene) { ctx_->Build(file, scene); }
-void ObjectFileReader::ReadFields() { ctx_->ReadFields(); }
+namespace {
+
+// A reader fault rather than a file fault; it still must not take the game down.
+template <class F>
+void ReportingFailures(ReadContext& ctx, F&& body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    ctx.Fault(std::string("unexpected failure while reading: ") + e.what());
+  }
+}
+
+}  // namespace
+
+void ObjectFileReader::Build(const Json& file, Scene& scene) {
+  ReportingFailures(*ctx_, [&] { ctx_->Build(file, scene); });
+}
+void ObjectFileReader::ReadFields() {
+  ReportingFailures(*ctx_, [&] { ctx_->ReadFields(); });
+}
 bool ObjectFileReader::Ok() const { return ctx_->Faults().empty(); }
 const std::vector<std::string>& ObjectFileReader::Faults() const { return ctx_->Faults(); }
 std::vector<SceneObject*> ObjectFileReader::Roots() const { return ctx_->Roots(); }

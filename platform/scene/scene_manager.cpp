@@ -6,7 +6,6 @@
 #include "platform/scene/json_file.h"
 #include "platform/scene/object_file.h"
 
-#include <exception>
 
 namespace engine {
 
@@ -58,14 +57,9 @@ std::optional<SceneManager::Built> SceneManager::Build(std::string_view name, st
   World& world = engine_.GetWorld();
   Scene& scene = world.CreateScene(std::string(name));
   ObjectFileReader reader(templates_, path.string(), ObjectFileReader::Kind::Scene);
-  try {
-    reader.Build(*file, scene);
-    reader.ReadFields();
-  } catch (const std::exception& e) {
-    // A reader fault, not a file fault; kept from taking the game down all the same.
-    faults.push_back(path.string() + ": unexpected failure while reading: " + e.what());
-  }
-  if (!reader.Ok() || !faults.empty()) {
+  reader.Build(*file, scene);
+  reader.ReadFields();
+  if (!reader.Ok()) {
     for (const std::string& f : reader.Faults()) faults.push_back(f);
     reader.Discard();
     world.UnloadScene(scene);
