@@ -21,6 +21,10 @@ SceneObject* TemplateLibrary::Get(std::string_view name, ReadContext& ctx) {
     ctx.Fault("template '" + std::string(name) + "' has faults (listed where it was first loaded)");
     return nullptr;
   }
+  if (name.empty()) {
+    ctx.Fault("'@template:' names no template");
+    return nullptr;
+  }
   if (!IsSafeAssetName(name)) {
     ctx.Fault("template name '" + std::string(name) + "' leaves the assets folder");
     return nullptr;
