@@ -1,5 +1,7 @@
 #include "platform/scene/asset_check.h"
 
+#include "platform/scene/asset_library.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -28,6 +30,16 @@ AssetCheckResult CheckSceneFiles(SceneManager& scenes, const std::string& firstS
     scenes.Templates().Get(name, ctx);
     for (const std::string& f : ctx.Faults()) result.faults.push_back(f);
     ++result.filesChecked;
+  }
+  if (AssetLibrary* library = scenes.Templates().Assets()) {
+    for (const auto& [kind, folder] : library->KindFolders()) {
+      for (const std::string& name : AssetNamesIn(root / folder)) {
+        ReadContext ctx;
+        library->Get(kind, name, ctx);
+        for (const std::string& f : ctx.Faults()) result.faults.push_back(f);
+        ++result.filesChecked;
+      }
+    }
   }
   const std::vector<std::string> sceneNames = AssetNamesIn(root / "scenes");
   for (const std::string& name : sceneNames) {

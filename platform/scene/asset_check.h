@@ -12,9 +12,10 @@ struct AssetCheckResult {
   std::vector<std::string> faults;
 };
 
-// Loads every template under assets/templates/ and every scene under assets/scenes/ (in name
-// order, templates first so each template's faults are listed once, at its own file), and
-// checks that the project's first scene exists. Nothing is created: no hook runs.
+// Loads every template under assets/templates/, every file of the asset library's kinds
+// (controllers, materials, sprites...) and every scene under assets/scenes/, in name order;
+// templates and assets come first so that each one's faults are listed once, at its own file.
+// Also checks that the project's first scene exists. Nothing is created: no hook runs.
 AssetCheckResult CheckSceneFiles(SceneManager& scenes, const std::string& firstScene);
 
 // The names of the .json files under `folder`, relative and without the extension, sorted.
