@@ -81,5 +81,22 @@ TEST_F(HeadlessRunTest, AMissingSceneEndsTheRunWithAnError) {
   EXPECT_TRUE(engine::testing::AnyHas(capture.Errors(), {"no scene named 'Nowhere'"}));
 }
 
+// A dump asked for after the run's last frame still comes, from the end, with an error; a
+// report that cannot be written is an error too.
+TEST_F(HeadlessRunTest, LateDumpsAndUnwritableReportsAreErrors) {
+  options.frames = 5;
+  options.dump = (assets.Root() / "dump.json").string();
+  options.dumpAtFrame = 50;
+  options.report = assets.Root().string();  // a folder
+  engine::Log::SetEcho(false);
+  engine::LogCapture capture;
+  const RunSummary s = RunHeadless(options, out);
+  engine::Log::SetEcho(true);
+  EXPECT_EQ(s.errors, 2);
+  EXPECT_TRUE(engine::testing::AnyHas(capture.Errors(), {"--dump-at-frame 50: the run ended after frame 5"}));
+  EXPECT_TRUE(engine::testing::AnyHas(capture.Errors(), {"--report:", "cannot be written"}));
+  EXPECT_EQ(ReadBack("dump.json")["frame"], 5);
+}
+
 }  // namespace
 }  // namespace game_app
