@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/command_line.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/project_settings.h"
 #include "platform/scene/scene_manager.h"
@@ -23,5 +24,10 @@ struct GameServices {
 // `assets`. Faults of project.json go to `faults`; the scene manager is there even then, so
 // a check can go on and list the faults of the scenes too.
 GameServices SetUpGame(engine::Engine& engine, const std::filesystem::path& assets, std::vector<std::string>& faults);
+
+// What a played run needs besides the scenes: input (live, or the --input script), the settings
+// store (in --data-dir or the player's folder), tweens, animation and the --seed. False, with
+// the reasons in `errors`, when the command line names an input script that cannot be used.
+bool SetUpPlay(engine::Engine& engine, const CommandLine& options, std::vector<std::string>& errors);
 
 }  // namespace game_app

@@ -35,6 +35,12 @@ RunSummary RunHeadless(const CommandLine& options, std::FILE* out) {
   std::vector<std::string> faults;
   const GameServices game = SetUpGame(engine, AssetsFolder(options.assets), faults);
   for (const std::string& f : faults) engine::Log::Error(f);
+  std::vector<std::string> badInput;
+  if (!SetUpPlay(engine, options, badInput)) {
+    for (const std::string& e : badInput) std::fprintf(stderr, "game: %s\n", e.c_str());
+    s.badCommandLine = true;
+    return s;
+  }
 
   const double frameTime = engine.Options().fixedFrameTime;
   long frames = kDefaultFrames;

@@ -14,6 +14,7 @@ struct RunSummary {
   double simulatedSeconds = 0;
   double wallSeconds = 0;
   int errors = 0;
+  bool badCommandLine = false;  // a flag's value could not be used; nothing ran
 };
 
 // Runs the game without a window: loads the project's first scene (or --scene), runs until the

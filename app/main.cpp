@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   if (parsed.options.check) return game_app::RunCheck(parsed.options);
   // There is no window yet, so every run is headless.
   const game_app::RunSummary summary = game_app::RunHeadless(parsed.options);
+  if (summary.badCommandLine) return 2;
   std::puts(game_app::SummaryLine(summary).c_str());
   return summary.errors == 0 ? 0 : 1;
 }
