@@ -25,6 +25,12 @@ bool ReadCount(std::string_view text, std::optional<long>& out) {
   return true;
 }
 
+bool ReadText(std::string_view text, std::optional<std::string>& out) {
+  if (text.empty()) return false;
+  out = std::string(text);
+  return true;
+}
+
 bool ReadSeconds(std::string_view text, std::optional<double>& out) {
   double v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -41,6 +47,24 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, std::string_view v) { return ReadCount(v, c.frames); }},
       {"--seconds", "S", "stop after S seconds of game time",
        [](CommandLine& c, std::string_view v) { return ReadSeconds(v, c.seconds); }},
+      {"--scene", "NAME", "start with this scene instead of the project's first",
+       [](CommandLine& c, std::string_view v) { return ReadText(v, c.scene); }},
+      {"--seed", "N", "seed of the shared random generator",
+       [](CommandLine& c, std::string_view v) { return ReadCount(v, c.seed); }},
+      {"--assets", "DIR", "the assets folder (default: the source tree's assets/)",
+       [](CommandLine& c, std::string_view v) { return ReadText(v, c.assets); }},
+      {"--data-dir", "DIR", "where the settings store keeps its file",
+       [](CommandLine& c, std::string_view v) { return ReadText(v, c.dataDir); }},
+      {"--input", "FILE", "play this input script instead of live input",
+       [](CommandLine& c, std::string_view v) { return ReadText(v, c.input); }},
+      {"--report", "FILE", "write the facts of the headless run as JSON",
+       [](CommandLine& c, std::string_view v) { return ReadText(v, c.report); }},
+      {"--dump", "FILE", "write every object of the loaded scenes as JSON at the end of the run",
+       [](CommandLine& c, std::string_view v) { return ReadText(v, c.dump); }},
+      {"--dump-at-frame", "N", "write the --dump file after frame N instead",
+       [](CommandLine& c, std::string_view v) { return ReadCount(v, c.dumpAtFrame) && *c.dumpAtFrame > 0; }},
+      {"--check", "", "load every scene and template, list every fault, exit 1 if any",
+       [](CommandLine& c, std::string_view) { return c.check = true; }},
   };
   return flags;
 }
@@ -71,7 +95,11 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
       return out;
     }
   }
-  if (out.options.frames && out.options.seconds) out.error = "--frames and --seconds cannot be used together";
+  const CommandLine& o = out.options;
+  if (o.frames && o.seconds) out.error = "--frames and --seconds cannot be used together";
+  else if (o.dumpAtFrame && !o.dump) out.error = "--dump-at-frame needs --dump FILE";
+  else if (o.check && (o.headless || o.frames || o.seconds || o.scene || o.report || o.dump || o.input))
+    out.error = "--check takes only --assets; it runs no frames";
   return out;
 }
 

@@ -10,8 +10,17 @@ namespace game_app {
 struct CommandLine {
   bool help = false;
   bool headless = false;
+  bool check = false;
   std::optional<long> frames;
   std::optional<double> seconds;
+  std::optional<std::string> scene;     // instead of the project's first scene
+  std::optional<long> seed;             // for the shared random generator
+  std::optional<std::string> assets;    // the assets folder; the source tree's by default
+  std::optional<std::string> dataDir;   // where the settings store keeps its file
+  std::optional<std::string> input;     // an input script to play instead of live input
+  std::optional<std::string> report;    // JSON facts of the run
+  std::optional<std::string> dump;      // JSON of every object, at the end or after a frame
+  std::optional<long> dumpAtFrame;
 };
 
 struct ParsedCommandLine {

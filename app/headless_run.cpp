@@ -1,7 +1,11 @@
 #include "app/headless_run.h"
 
+#include "app/game_setup.h"
+#include "app/run_report.h"
 #include "platform/app/log.h"
 #include "platform/loop/engine.h"
+#include "platform/scene/json_file.h"
+#include "platform/scene/scene_dump.h"
 
 #include <fmt/format.h>
 
@@ -13,32 +17,81 @@ namespace {
 
 constexpr long kDefaultFrames = 600;
 
+void WriteDump(engine::Engine& engine, engine::SceneManager& scenes, const std::string& path) {
+  engine::Json dump = engine::Json::object();
+  dump["frame"] = engine.GetClock().FrameCount();
+  dump["time"] = engine.GetClock().TimeSinceStart();
+  dump.update(engine::DumpScenes(engine.GetWorld(), &scenes.Templates()));
+  std::string error;
+  if (!engine::WriteJsonFile(path, dump, error)) engine::Log::Error("--dump: {}", error);
+}
+
 }  // namespace
 
-RunSummary RunHeadless(const CommandLine& options) {
+RunSummary RunHeadless(const CommandLine& options, std::FILE* out) {
+  RunSummary s;
+  const int errorsBefore = engine::Log::ErrorCount();
   engine::Engine engine;
+  std::vector<std::string> faults;
+  const GameServices game = SetUpGame(engine, AssetsFolder(options.assets), faults);
+  for (const std::string& f : faults) engine::Log::Error(f);
+  std::vector<std::string> badInput;
+  if (!SetUpPlay(engine, options, badInput)) {
+    for (const std::string& e : badInput) std::fprintf(stderr, "game: %s\n", e.c_str());
+    s.badCommandLine = true;
+    return s;
+  }
+
   const double frameTime = engine.Options().fixedFrameTime;
   long frames = kDefaultFrames;
   if (options.frames) frames = *options.frames;
   if (options.seconds) frames = std::lround(std::ceil(*options.seconds / frameTime - 1e-9));
 
-  const int errorsBefore = engine::Log::ErrorCount();
-  const auto start = std::chrono::steady_clock::now();
-  long done = 0;
-  for (; done < frames && !engine.QuitRequested(); ++done) engine.Frame();
-  const auto end = std::chrono::steady_clock::now();
+  game.scenes->sceneLoaded.AddListener([&](const std::string& name) {
+    s.scenes.push_back(name);
+    std::fprintf(out, "scene loaded: %s (frame %lld)\n", name.c_str(),
+                 static_cast<long long>(engine.GetClock().FrameCount()));
+    std::fflush(out);
+  });
+  if (game.project) game.scenes->LoadScene(options.scene.value_or(game.project->firstScene));
 
-  RunSummary s;
+  const auto start = std::chrono::steady_clock::now();
+  bool dumped = false;
+  long done = 0;
+  while (game.project && done < frames && !engine.QuitRequested()) {
+    engine.Frame();
+    ++done;
+    if (done == 1 && s.scenes.empty()) break;  // the first scene did not load: nothing to run
+    if (options.dump && options.dumpAtFrame && *options.dumpAtFrame == done) {
+      WriteDump(engine, *game.scenes, *options.dump);
+      dumped = true;
+    }
+  }
+  const auto end = std::chrono::steady_clock::now();
+  if (options.dump && !dumped) {
+    if (options.dumpAtFrame)
+      engine::Log::Error("--dump-at-frame {}: the run ended after frame {}; the dump shows its end",
+                         *options.dumpAtFrame, done);
+    WriteDump(engine, *game.scenes, *options.dump);
+  }
+
   s.frames = done;
   s.simulatedSeconds = engine.GetClock().TimeSinceStart();
   s.wallSeconds = std::chrono::duration<double>(end - start).count();
   s.errors = engine::Log::ErrorCount() - errorsBefore;
+  if (options.report) {
+    std::string error;
+    if (!engine::WriteJsonFile(*options.report, ReportJson(s), error)) {
+      engine::Log::Error("--report: {}", error);
+      ++s.errors;
+    }
+  }
   return s;
 }
 
 std::string SummaryLine(const RunSummary& s) {
-  return fmt::format("headless run: {} frames, {:.2f} s simulated, {:.3f} s wall, {} errors", s.frames,
-                     s.simulatedSeconds, s.wallSeconds, s.errors);
+  return fmt::format("headless run: {} scene loads, {} frames, {:.2f} s simulated, {:.3f} s wall, {} errors",
+                     s.scenes.size(), s.frames, s.simulatedSeconds, s.wallSeconds, s.errors);
 }
 
 }  // namespace game_app

@@ -1,3 +1,4 @@
+#include "app/check_run.h"
 #include "app/command_line.h"
 #include "app/headless_run.h"
 
@@ -16,8 +17,10 @@ int main(int argc, char** argv) {
     std::fputs(game_app::HelpText().c_str(), stdout);
     return 0;
   }
+  if (parsed.options.check) return game_app::RunCheck(parsed.options);
   // There is no window yet, so every run is headless.
   const game_app::RunSummary summary = game_app::RunHeadless(parsed.options);
+  if (summary.badCommandLine) return 2;
   std::puts(game_app::SummaryLine(summary).c_str());
   return summary.errors == 0 ? 0 : 1;
 }

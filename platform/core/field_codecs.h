@@ -4,6 +4,7 @@
 
 #include "platform/core/schema.h"
 
+#include <climits>
 #include <cmath>
 #include <concepts>
 #include <limits>
@@ -64,6 +65,8 @@ struct FieldCodec<T> : PlainCopy<T> {
   static void Read(T& v, const Json& j, ReadContext& c) {
     using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     if (!j.is_number_integer()) return c.Fault("expected a whole number, got " + detail::Shown(j));
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+      return c.Fault("number " + detail::Shown(j) + " is out of range");
     const long long n = j.get<long long>();
     if (n < static_cast<long long>(std::numeric_limits<Int>::min()) ||
         (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<Int>::max())))

@@ -28,6 +28,12 @@ void AssetLibrary::AddKind(std::string kind, std::string folder, Loader loader) 
   kinds_[std::move(kind)] = Kind{std::move(folder), std::move(loader)};
 }
 
+std::vector<std::pair<std::string, std::string>> AssetLibrary::KindFolders() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [kind, k] : kinds_) out.emplace_back(kind, k.folder);
+  return out;
+}
+
 std::filesystem::path AssetLibrary::PathOf(std::string_view folder, std::string_view name) const {
   if (!IsSafeAssetName(name)) return {};
   return root_ / folder / (std::string(name) + ".json");

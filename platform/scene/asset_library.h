@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +27,8 @@ class AssetLibrary final : public EngineService {
 
   void AddKind(std::string kind, std::string folder, Loader loader);
   bool HasKind(std::string_view kind) const { return kinds_.count(std::string(kind)) > 0; }
+  // Each registered kind with its folder under the assets root (the checker walks them).
+  std::vector<std::pair<std::string, std::string>> KindFolders() const;
   // The asset, loading it on first use; nullptr with a fault in `ctx` when it cannot be had.
   Asset* Get(std::string_view kind, std::string_view name, ReadContext& ctx);
   // Adds an asset made in code (tests, generated content).

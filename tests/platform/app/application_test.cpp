@@ -1,7 +1,7 @@
 #include "platform/app/application.h"
 
 #include "platform/app/log.h"
-#include "tests/platform/store/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -71,11 +71,12 @@ TEST(RecordJson, ReadsByNameKeepingDefaultsAndIgnoringStrangers) {
   EXPECT_NE(faults[0].find("Vibes"), std::string::npos) << faults[0];
 
   // Numbers that do not fit their field keep the default too.
-  const auto big = RecordFromJson<Progress>(R"({"SoundVol": 1e300, "Coins": 99999999999})", &faults);
+  const auto big = RecordFromJson<Progress>(R"({"SoundVol": 1e300, "Coins": 99999999999, "lastCompletedLevel": 18446744073709551615})", &faults);
   ASSERT_TRUE(big);
   EXPECT_EQ(big->SoundVol, 1.0f);
   EXPECT_EQ(big->Coins, 0);
-  EXPECT_EQ(faults.size(), 2u);
+  EXPECT_EQ(big->lastCompletedLevel, -1);
+  EXPECT_EQ(faults.size(), 3u);
 }
 
 TEST(RecordJson, TextThatIsNotARecordGivesNone) {

@@ -2,7 +2,7 @@
 
 #include "platform/app/log.h"
 #include "platform/store/data_folder.h"
-#include "tests/platform/store/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

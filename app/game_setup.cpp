@@ -1,0 +1,45 @@
+#include "app/game_setup.h"
+
+#include "app/registration.h"
+#include "platform/anim/animation_system.h"
+#include "platform/app/random.h"
+#include "platform/input/input_service.h"
+#include "platform/scene/asset_library.h"
+#include "platform/store/settings_store.h"
+#include "platform/tween/tween_service.h"
+
+namespace game_app {
+
+std::filesystem::path AssetsFolder(const std::optional<std::string>& given) {
+  if (given) return *given;
+  return GAME_ASSETS_DIR;
+}
+
+GameServices SetUpGame(engine::Engine& engine, const std::filesystem::path& assets, std::vector<std::string>& faults) {
+  GameServices out;
+  if (auto settings = engine::ReadProjectSettings(assets, faults))
+    out.project = &engine::ApplyProjectSettings(engine, std::move(settings));
+  RegisterAllAssetKinds(engine.AddService(std::make_unique<engine::AssetLibrary>(assets)));
+  engine::ComponentRegistry registry;
+  RegisterAllComponents(registry);
+  out.scenes = &engine.AddService(std::make_unique<engine::SceneManager>(engine, std::move(registry), assets));
+  return out;
+}
+
+bool SetUpPlay(engine::Engine& engine, const CommandLine& options, std::vector<std::string>& errors) {
+  std::optional<engine::InputScript> script;
+  if (options.input) {
+    script = engine::InputScript::Load(*options.input, errors);
+    if (!script) return false;
+  }
+  engine::InstallInput(engine, std::move(script));
+  std::optional<std::filesystem::path> dataDir;
+  if (options.dataDir) dataDir = *options.dataDir;
+  engine::InstallSettingsStore(engine, engine::SettingsStore::OpenDataFolder(dataDir));
+  engine::InstallTweens(engine);
+  engine::InstallAnimation(engine);
+  if (options.seed) engine::Random::Seed(static_cast<uint32_t>(*options.seed));
+  return true;
+}
+
+}  // namespace game_app

@@ -1,0 +1,22 @@
+#include "app/registration.h"
+
+#include "platform/anim/animation_system.h"
+#include "platform/render/render_registration.h"
+#include "platform/ui/ui_registration.h"
+
+namespace game_app {
+
+// One call per source folder that defines components, each folder's own explicit list: static
+// initialisers would be dropped from the static libraries.
+void RegisterAllComponents(engine::ComponentRegistry& registry) {
+  engine::RegisterAnimComponents(registry);
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterUiComponents(registry);
+}
+
+void RegisterAllAssetKinds(engine::AssetLibrary& library) {
+  engine::RegisterAnimAssetKinds(library);
+  engine::RegisterRenderAssetKinds(library);
+}
+
+}  // namespace game_app

@@ -1,0 +1,59 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace game_app {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
+
+TEST(CommandLineTest, ReadsEveryFlagOfARun) {
+  const ParsedCommandLine p =
+      Parse({"--headless", "--scene", "Lobby", "--frames", "120", "--seed", "7", "--assets", "/a", "--data-dir", "/d",
+             "--input", "in.json", "--report", "r.json", "--dump", "d.json", "--dump-at-frame", "60"});
+  ASSERT_EQ(p.error, "");
+  const CommandLine& c = p.options;
+  EXPECT_TRUE(c.headless);
+  EXPECT_EQ(c.scene, "Lobby");
+  EXPECT_EQ(c.frames, 120);
+  EXPECT_EQ(c.seed, 7);
+  EXPECT_EQ(c.assets, "/a");
+  EXPECT_EQ(c.dataDir, "/d");
+  EXPECT_EQ(c.input, "in.json");
+  EXPECT_EQ(c.report, "r.json");
+  EXPECT_EQ(c.dump, "d.json");
+  EXPECT_EQ(c.dumpAtFrame, 60);
+  EXPECT_TRUE(Parse({"--check", "--assets", "x"}).options.check);
+}
+
+TEST(CommandLineTest, BadLinesNameTheirFault) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--sceen", "A"}, "unknown flag '--sceen' (game --help lists the flags)"},
+           {{"--scene"}, "--scene needs a value: --scene NAME"},
+           {{"--scene", ""}, "--scene: '' is not a valid NAME"},
+           {{"--seed", "x"}, "--seed: 'x' is not a valid N"},
+           {{"--dump-at-frame", "0", "--dump", "d"}, "--dump-at-frame: '0' is not a valid N"},
+           {{"--dump-at-frame", "5"}, "--dump-at-frame needs --dump FILE"},
+           {{"--check", "--frames", "3"}, "--check takes only --assets; it runs no frames"},
+           {{"--frames", "3", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
+       }) {
+    EXPECT_EQ(Parse(c.args).error, c.error);
+  }
+}
+
+TEST(CommandLineTest, HelpListsEveryFlag) {
+  const std::string help = HelpText();
+  for (const char* flag : {"--headless", "--frames N", "--seconds S", "--scene NAME", "--seed N", "--assets DIR",
+                           "--data-dir DIR", "--input FILE", "--report FILE", "--dump FILE", "--dump-at-frame N",
+                           "--check", "--help"})
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace game_app

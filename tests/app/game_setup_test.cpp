@@ -1,0 +1,43 @@
+#include "app/game_setup.h"
+
+#include "platform/input/input.h"
+#include "platform/store/settings_store.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace game_app {
+namespace {
+
+TEST(SetUpPlay, WiresTheDataFolderAndTheInputScript) {
+  engine::TempFolder folder;
+  const auto script = folder.Path() / "input.json";
+  std::ofstream(script) << R"([{"t": 0.05, "key": "W", "down": true}])";
+  CommandLine options;
+  options.dataDir = folder.Path().string();
+  options.input = script.string();
+
+  engine::Engine engine;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(SetUpPlay(engine, options, errors));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / engine::SettingsStore::kFileName));
+  engine.RunFrames(2);
+  EXPECT_FALSE(engine::Input::KeyHeld("W"));
+  engine.RunFrames(2);
+  EXPECT_TRUE(engine::Input::KeyHeld("W"));
+}
+
+TEST(SetUpPlay, AnInputScriptThatCannotBeReadIsRefused) {
+  CommandLine options;
+  options.input = "/nonexistent/input.json";
+  engine::Engine engine;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(SetUpPlay(engine, options, errors));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("/nonexistent/input.json"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace game_app
