@@ -3,6 +3,7 @@
 #include "platform/anim/animation_system.h"
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_registration.h"
+#include "shell/shell_registration.h"
 
 namespace game_app {
 
@@ -12,6 +13,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterAnimComponents(registry);
   engine::RegisterRenderComponents(registry);
   engine::RegisterUiComponents(registry);
+  game::RegisterShellComponents(registry);
 }
 
 void RegisterAllAssetKinds(engine::AssetLibrary& library) {

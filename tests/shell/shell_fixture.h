@@ -3,7 +3,7 @@
 #include "platform/app/log.h"
 #include "platform/loop/engine.h"
 #include "platform/store/settings_store.h"
-#include "tests/platform/store/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
