@@ -1,0 +1,234 @@
+// Recast side of the navigation mesh: boxes -> heightfield -> regions -> polygons -> Detour tile.
+
+#include "platform/nav/nav_mesh.h"
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Past this many cells a bake would take seconds and hundreds of megabytes: a cell size typo.
+constexpr long kMaxGridCells = 4096L * 4096L;
+constexpr unsigned short kWalkableFlag = 1;
+
+struct Corners {
+  std::array<vec3, 8> p;
+};
+
+Corners WorldCorners(const NavBox& box) {
+  Corners c;
+  const vec3 h = glm::abs(box.size) * 0.5f;
+  for (int i = 0; i < 8; ++i) {
+    const vec3 local = box.center + vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+    c.p[i] = vec3(box.toWorld * glm::vec4(local, 1.0f));
+  }
+  return c;
+}
+
+struct TriangleSoup {
+  std::vector<float> verts;
+  std::vector<int> tris;
+};
+
+// The twelve faces of a box, each wound so that Recast's normal (cross(b - a, c - a)) points out
+// of the box: Recast decides walkability from that normal, and a mirrored matrix would flip it.
+void AddBox(const NavBox& box, TriangleSoup& soup) {
+  const Corners c = WorldCorners(box);
+  const int base = static_cast<int>(soup.verts.size() / 3);
+  vec3 middle{0, 0, 0};
+  for (const vec3& p : c.p) {
+    soup.verts.insert(soup.verts.end(), {p.x, p.y, p.z});
+    middle += p / 8.0f;
+  }
+  // Corner index bits: 1 = +x, 2 = +y, 4 = +z.
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  for (const auto& f : kFaces) {
+    for (const auto& t : {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
+      const vec3 a = c.p[t[0]], b = c.p[t[1]], d = c.p[t[2]];
+      const vec3 normal = glm::cross(b - a, d - a);
+      const bool outward = glm::dot(normal, (a + b + d) / 3.0f - middle) >= 0;
+      soup.tris.insert(soup.tris.end(), {base + t[0], base + (outward ? t[1] : t[2]), base + (outward ? t[2] : t[1])});
+    }
+  }
+}
+
+// Footprint of an obstacle seen from above: the convex hull of its corners (monotone chain),
+// counter-clockwise in x-z, as rcMarkConvexPolyArea wants a convex polygon.
+std::vector<float> Footprint(const Corners& c) {
+  std::vector<vec2> pts;
+  for (const vec3& p : c.p) pts.push_back({p.x, p.z});
+  std::sort(pts.begin(), pts.end(), [](vec2 a, vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](vec2 o, vec2 a, vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::vector<vec2> hull(2 * pts.size());
+  size_t k = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
+    hull[k++] = pts[i - 1];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  std::vector<float> out;
+  for (vec2 p : hull) out.insert(out.end(), {p.x, 0.0f, p.y});
+  return out;
+}
+
+std::string CheckSettings(const NavBuildSettings& s) {
+  auto bad = [](const char* name, float v, const char* limit) {
+    return fmt::format("{} is {} but must be {}", name, v, limit);
+  };
+  if (!(s.cellSize > 0)) return bad("cellSize", s.cellSize, "above 0");
+  if (!(s.cellHeight > 0)) return bad("cellHeight", s.cellHeight, "above 0");
+  if (!(s.agentHeight > 0)) return bad("agentHeight", s.agentHeight, "above 0");
+  if (!(s.agentRadius >= 0)) return bad("agentRadius", s.agentRadius, "0 or more");
+  if (!(s.maxClimb >= 0)) return bad("maxClimb", s.maxClimb, "0 or more");
+  if (!(s.maxSlope >= 0 && s.maxSlope < 90)) return bad("maxSlope", s.maxSlope, "from 0 up to (not including) 90");
+  return {};
+}
+
+struct RecastFree {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+template <class T>
+using RecastPtr = std::unique_ptr<T, RecastFree>;
+
+}  // namespace
+
+NavBakeResult NavMesh::Bake(const NavBuildSettings& settings, std::span<const NavBox> walkable,
+                            std::span<const NavBox> obstacles) {
+  NavBakeResult result;
+  auto fail = [&](std::string text) {
+    result.error = std::move(text);
+    return std::move(result);
+  };
+  if (std::string bad = CheckSettings(settings); !bad.empty()) return fail(bad);
+  if (walkable.empty()) return fail("no walkable boxes were given");
+
+  TriangleSoup soup;
+  for (const NavBox& b : walkable) AddBox(b, soup);
+  const int nv = static_cast<int>(soup.verts.size() / 3);
+  const int nt = static_cast<int>(soup.tris.size() / 3);
+
+  rcConfig cfg{};
+  cfg.cs = settings.cellSize;
+  cfg.ch = settings.cellHeight;
+  cfg.walkableSlopeAngle = settings.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(settings.maxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  cfg.detailSampleDist = cfg.cs * 6;
+  cfg.detailSampleMaxError = cfg.ch;
+  rcCalcBounds(soup.verts.data(), nv, cfg.bmin, cfg.bmax);
+  cfg.bmax[1] += settings.agentHeight;
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  if (static_cast<long>(cfg.width) * cfg.height > kMaxGridCells)
+    return fail(fmt::format("the ground needs a grid of {} x {} cells, more than {}; raise cellSize",
+                            cfg.width, cfg.height, kMaxGridCells));
+
+  rcContext ctx(false);
+  RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return fail("out of memory for the heightfield");
+  std::vector<unsigned char> areas(nt, RC_NULL_AREA);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.verts.data(), nv, soup.tris.data(), nt, areas.data());
+  if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nv, soup.tris.data(), areas.data(), nt, *solid,
+                            cfg.walkableClimb))
+    return fail("rasterizing the walkable boxes failed");
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+  RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    return fail("building the compact heightfield failed");
+  solid.reset();
+  // Obstacles are cut out before the erosion, so that agents keep their radius from them too.
+  // The volume reaches a step below the obstacle so that the ground it stands on goes with it.
+  for (const NavBox& b : obstacles) {
+    const Corners c = WorldCorners(b);
+    float lo = c.p[0].y, hi = c.p[0].y;
+    for (const vec3& p : c.p) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+    const std::vector<float> foot = Footprint(c);
+    if (foot.size() < 9) continue;  // a box with no extent seen from above covers nothing
+    rcMarkConvexPolyArea(&ctx, foot.data(), static_cast<int>(foot.size() / 3), lo - settings.maxClimb - cfg.ch, hi,
+                         RC_NULL_AREA, *chf);
+  }
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding the walkable area failed");
+  if (!rcBuildDistanceField(&ctx, *chf)) return fail("building the distance field failed");
+  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("building regions failed");
+
+  RecastPtr<rcContourSet> contours(rcAllocContourSet());
+  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    return fail("building contours failed");
+  RecastPtr<rcPolyMesh> poly(rcAllocPolyMesh());
+  if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) return fail("building polygons failed");
+  RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    return fail("building the detail mesh failed");
+  if (poly->npolys == 0) return fail("no walkable ground is left (too steep, too low, or narrower than the agent)");
+  if (poly->nverts >= 0xffff) return fail(fmt::format("the mesh has {} vertices, more than one tile holds; raise cellSize", poly->nverts));
+
+  for (int i = 0; i < poly->npolys; ++i) {
+    if (poly->areas[i] == RC_WALKABLE_AREA) poly->flags[i] = kWalkableFlag;
+  }
+  dtNavMeshCreateParams params{};
+  params.verts = poly->verts;
+  params.vertCount = poly->nverts;
+  params.polys = poly->polys;
+  params.polyAreas = poly->areas;
+  params.polyFlags = poly->flags;
+  params.polyCount = poly->npolys;
+  params.nvp = poly->nvp;
+  params.detailMeshes = detail->meshes;
+  params.detailVerts = detail->verts;
+  params.detailVertsCount = detail->nverts;
+  params.detailTris = detail->tris;
+  params.detailTriCount = detail->ntris;
+  params.walkableHeight = settings.agentHeight;
+  params.walkableRadius = settings.agentRadius;
+  params.walkableClimb = settings.maxClimb;
+  rcVcopy(params.bmin, poly->bmin);
+  rcVcopy(params.bmax, poly->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int dataSize = 0;
+  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("packing the Detour tile failed");
+
+  dtNavMesh* mesh = dtAllocNavMesh();
+  if (!mesh) {
+    dtFree(data);
+    return fail("out of memory for the Detour mesh");
+  }
+  if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    dtFreeNavMesh(mesh);
+    return fail("Detour refused the tile");
+  }
+  result.mesh.reset(new NavMesh(settings, mesh, vec3(poly->bmin[0], poly->bmin[1], poly->bmin[2]),
+                                vec3(poly->bmax[0], poly->bmax[1], poly->bmax[2])));
+  return result;
+}
+
+}  // namespace engine
