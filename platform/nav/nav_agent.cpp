@@ -28,8 +28,9 @@ void NavAgent::Describe(Schema& s) {
 }
 
 NavAgent::Tuning NavAgent::CurrentTuning() const {
-  return {std::max(0.0f, speed),  std::max(0.0f, acceleration), std::max(0.0f, radius),
-          std::max(0.01f, height), std::clamp(avoidancePriority, 0, 99), holding_};
+  const float top = std::max(0.0f, speed);
+  return {brakeSpeed_ >= 0 ? std::min(top, brakeSpeed_) : top, std::max(0.0f, acceleration), std::max(0.0f, radius),
+          std::max(0.01f, height), std::clamp(avoidancePriority, 0, 99)};
 }
 
 void NavAgent::OnEnable() {

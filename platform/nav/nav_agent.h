@@ -64,12 +64,11 @@ class NavAgent final : public Component {
   // Plans made since the agent was created (for tools and tests).
   int PlanCount() const { return planCount_; }
 
-  // The designer fields as the crowd takes them (held within their limits), and whether the
-  // agent is holding at its stopping distance.
+  // The designer fields as the crowd takes them: held within their limits, and the speed
+  // capped while braking for the stopping distance.
   struct Tuning {
     float speed, acceleration, radius, height;
     int priority;
-    bool holding;
     bool operator==(const Tuning&) const = default;
   };
   Tuning CurrentTuning() const;
@@ -81,7 +80,8 @@ class NavAgent final : public Component {
   Scene* scene_ = nullptr;   // the scene whose crowd it joined
   int crowdIndex_ = -1;      // -1 while off the mesh
   bool hasDestination_ = false;
-  bool holding_ = false;     // within stopping distance: its top speed is held at 0
+  bool holding_ = false;     // within its stopping distance: stopped, not turning
+  float brakeSpeed_ = -1;    // top speed while braking toward the stopping distance; -1 none
   vec3 destination_{0, 0, 0};
   vec3 lastWritten_{0, 0, 0};  // the position it last gave the transform
   Tuning pushed_{};

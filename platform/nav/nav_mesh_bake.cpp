@@ -139,6 +139,12 @@ NavBakeResult NavMesh::Bake(const NavBuildSettings& settings, std::span<const Na
   cfg.detailSampleDist = cfg.cs * 6;
   cfg.detailSampleMaxError = cfg.ch;
   rcCalcBounds(soup.verts.data(), nv, cfg.bmin, cfg.bmax);
+  // Recast rounds span tops up to the next cell, so ground at a whole number of cells would sit
+  // a full cell high. Starting the grid half a cell off puts such ground half a cell high, and
+  // the mesh is lowered by that half cell below: flat ground comes out exact, any other within
+  // half a cell.
+  const float lift = 0.5f * cfg.ch;
+  cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch - lift;
   cfg.bmax[1] += settings.agentHeight;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (static_cast<long>(cfg.width) * cfg.height > kMaxGridCells)
@@ -188,6 +194,7 @@ NavBakeResult NavMesh::Bake(const NavBuildSettings& settings, std::span<const Na
   if (poly->npolys == 0) return fail("no walkable ground is left (too steep, too low, or narrower than the agent)");
   if (poly->nverts >= 0xffff) return fail(fmt::format("the mesh has {} vertices, more than one tile holds; raise cellSize", poly->nverts));
 
+  for (int i = 0; i < detail->nverts; ++i) detail->verts[3 * i + 1] -= lift;
   for (int i = 0; i < poly->npolys; ++i) {
     if (poly->areas[i] == RC_WALKABLE_AREA) poly->flags[i] = kWalkableFlag;
   }
@@ -209,6 +216,8 @@ NavBakeResult NavMesh::Bake(const NavBuildSettings& settings, std::span<const Na
   params.walkableClimb = settings.maxClimb;
   rcVcopy(params.bmin, poly->bmin);
   rcVcopy(params.bmax, poly->bmax);
+  params.bmin[1] -= lift;
+  params.bmax[1] -= lift;
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;

@@ -51,7 +51,7 @@ dtCrowdAgentParams ParamsFor(const NavAgent::Tuning& tuning) {
   p.radius = tuning.radius;
   p.height = tuning.height;
   p.maxAcceleration = tuning.acceleration;
-  p.maxSpeed = tuning.holding ? 0.0f : tuning.speed;
+  p.maxSpeed = tuning.speed;
   p.collisionQueryRange = std::max(tuning.radius * 12, 1.0f);
   p.pathOptimizationRange = std::max(tuning.radius * 30, 5.0f);
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -191,6 +191,7 @@ void NavigationService::DropMesh(SceneNav& nav) {
     a->crowdIndex_ = -1;
     a->hasDestination_ = false;
     a->holding_ = false;
+    a->brakeSpeed_ = -1;
   }
   nav.crowd.reset();
   nav.mesh.reset();
@@ -235,6 +236,7 @@ bool NavigationService::Place(SceneNav& nav, NavAgent& agent, vec3 position, boo
     return false;
   }
   agent.holding_ = false;
+  agent.brakeSpeed_ = -1;
   const NavAgent::Tuning tuning = agent.CurrentTuning();
   const dtCrowdAgentParams params = ParamsFor(tuning);
   const int index = nav.crowd->addAgent(&at->position.x, &params);
@@ -256,9 +258,10 @@ void NavigationService::Unplace(SceneNav& nav, NavAgent& agent) {
   if (agent.crowdIndex_ >= 0 && nav.crowd) nav.crowd->removeAgent(agent.crowdIndex_);
   agent.crowdIndex_ = -1;
   agent.holding_ = false;
+  agent.brakeSpeed_ = -1;
 }
 
-// Tells the crowd about changed designer fields and about holding at the stopping distance.
+// Tells the crowd about changed designer fields and about braking for the stopping distance.
 void NavigationService::Push(SceneNav& nav, NavAgent& agent) {
   const NavAgent::Tuning tuning = agent.CurrentTuning();
   if (tuning == agent.pushed_) return;
@@ -284,6 +287,7 @@ bool NavigationService::SetDestination(NavAgent& agent, vec3 target) {
   agent.destination_ = target;
   agent.hasDestination_ = RequestTarget(*nav, agent);
   agent.holding_ = false;
+  agent.brakeSpeed_ = -1;
   Push(*nav, agent);
   return agent.hasDestination_;
 }
@@ -294,6 +298,7 @@ void NavigationService::ResetPath(NavAgent& agent) {
   if (!nav || agent.crowdIndex_ < 0) return;
   nav->crowd->resetMoveTarget(agent.crowdIndex_);
   agent.holding_ = false;
+  agent.brakeSpeed_ = -1;
   Push(*nav, agent);
 }
 
@@ -395,7 +400,16 @@ void NavigationService::AfterStep(SceneNav& nav, NavAgent& agent, float dt) {
   if (!agent.hasDestination_) return;
 
   if (ag.targetState == DT_CROWDAGENT_TARGET_VALID) {
-    agent.holding_ = RemainingAlongPath(ag, *nav.mesh, agent.stoppingDistance) <= agent.stoppingDistance;
+    // Brake so as to come to rest at the stopping distance: v^2 = 2 a d.
+    const NavAgent::Tuning tuning = agent.CurrentTuning();
+    const float stop = std::max(0.0f, agent.stoppingDistance);
+    const float top = std::max(0.0f, agent.speed);
+    const float brakingReach = tuning.acceleration > 0 ? top * top / (2 * tuning.acceleration) : 0;
+    const float remaining = RemainingAlongPath(ag, *nav.mesh, stop + brakingReach);
+    agent.holding_ = remaining <= stop;
+    agent.brakeSpeed_ = remaining < stop + brakingReach
+                            ? std::sqrt(2 * tuning.acceleration * std::max(0.0f, remaining - stop))
+                            : -1;
     Push(nav, agent);
   }
   if (agent.holding_) return;
