@@ -1,3 +1,4 @@
+#include "platform/core/schema.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_components.h"
 #include "platform/nav/nav_surface.h"
