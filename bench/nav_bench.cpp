@@ -53,8 +53,9 @@ void BM_Bake100x100With50Obstacles(benchmark::State& state) {
 }
 BENCHMARK(BM_Bake100x100With50Obstacles)->Arg(20)->Arg(25)->Arg(30)->Unit(benchmark::kMillisecond);
 
-// 500 agents, half starting on the left edge and half on the right, each walking to the other
-// side through the obstacles and the oncoming half; arrived agents turn back.
+// 500 agents, half starting in four columns 1.5 apart on the left edge and half on the right,
+// each walking to the other side through the obstacles and the oncoming half (they meet after
+// about 12 s); arrived agents turn back.
 void BM_CrowdUpdate500Agents(benchmark::State& state) {
   const Level level;
   Engine engine;
@@ -67,9 +68,10 @@ void BM_CrowdUpdate500Agents(benchmark::State& state) {
   std::vector<float> goalX;
   for (int i = 0; i < 500; ++i) {
     const bool left = i % 2 == 0;
-    const float z = -47.5f + static_cast<float>(i / 2) * 0.38f;
+    const float column = static_cast<float>((i / 2) % 4) * 1.5f;
+    const float z = -47.0f + static_cast<float>(i / 8) * 1.5f;
     SceneObject& o = world.CreateObject("agent");
-    o.GetTransform().SetPosition({left ? -47.0f : 47.0f, 0, z});
+    o.GetTransform().SetPosition({left ? -47.0f + column : 47.0f - column, 0, z});
     NavAgent& a = o.AddComponent<NavAgent>();
     a.avoidancePriority = i % 100;
     goalX.push_back(left ? 47.0f : -47.0f);
@@ -96,7 +98,7 @@ void BM_CrowdUpdate500Agents(benchmark::State& state) {
   state.counters["agents"] = onMesh;
   state.SetLabel("one crowd step of 1/60 s");
 }
-BENCHMARK(BM_CrowdUpdate500Agents)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_CrowdUpdate500Agents)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 }  // namespace
 }  // namespace engine

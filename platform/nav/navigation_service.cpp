@@ -36,7 +36,7 @@ dtObstacleAvoidanceParams AvoidanceForBand(int band) {
   p.gridSize = 33;
   p.adaptiveDivs = 5;
   p.adaptiveRings = 2;
-  p.adaptiveDepth = 2;
+  p.adaptiveDepth = 1;
   return p;
 }
 
@@ -52,7 +52,7 @@ dtCrowdAgentParams ParamsFor(const NavAgent::Tuning& tuning) {
   p.height = tuning.height;
   p.maxAcceleration = tuning.acceleration;
   p.maxSpeed = tuning.speed;
-  p.collisionQueryRange = std::max(tuning.radius * 12, 1.0f);
+  p.collisionQueryRange = std::max(tuning.radius * 6, 1.0f);
   p.pathOptimizationRange = std::max(tuning.radius * 30, 5.0f);
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   p.obstacleAvoidanceType = static_cast<unsigned char>(tuning.priority * kPriorityBands / 100);
