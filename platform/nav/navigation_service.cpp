@@ -28,10 +28,13 @@ dtObstacleAvoidanceParams AvoidanceForBand(int band) {
   const float lean = (static_cast<float>(band) - 1.5f) / 1.5f;  // -1 most important .. 1 least
   dtObstacleAvoidanceParams p{};
   p.velBias = 0.4f;
-  p.weightDesVel = 2.0f * (1 - 0.4f * lean);
+  // Important agents lean hard toward keeping their way; unimportant ones only a little toward
+  // yielding, or they swerve far wider than they need to.
+  const float strength = lean < 0 ? 0.8f : 0.3f;
+  p.weightDesVel = 2.0f * (1 - strength * lean);
   p.weightCurVel = 0.75f;
   p.weightSide = 0.75f;
-  p.weightToi = 2.5f * (1 + 0.4f * lean);
+  p.weightToi = 2.5f * (1 + strength * lean);
   p.horizTime = 2.5f;
   p.gridSize = 33;
   p.adaptiveDivs = 5;
@@ -54,9 +57,11 @@ dtCrowdAgentParams ParamsFor(const NavAgent::Tuning& tuning) {
   p.maxSpeed = tuning.speed;
   p.collisionQueryRange = std::max(tuning.radius * 6, 1.0f);
   p.pathOptimizationRange = std::max(tuning.radius * 30, 5.0f);
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   p.obstacleAvoidanceType = static_cast<unsigned char>(tuning.priority * kPriorityBands / 100);
-  p.separationWeight = 2.0f;
+  // How hard this agent steers away from its neighbours: not at all for the most important.
+  p.separationWeight = 4.0f * static_cast<float>(tuning.priority) / 99.0f;
   return p;
 }
 

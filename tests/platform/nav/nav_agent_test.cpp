@@ -272,3 +272,44 @@ TEST_F(NavAgentTest, AFailedBakeLeavesNoMeshAndSaysWhy) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(NavAgentTest, TheLessImportantAgentGivesWay) {
+  Bake({Ground(20, 20)}, {});
+  NavAgent& important = Agent({-6, 0, 0}, "important");
+  NavAgent& minor = Agent({6, 0, 0}, "minor");
+  important.avoidancePriority = 0;
+  minor.avoidancePriority = 99;
+  important.SetDestination({6, 0, 0});
+  minor.SetDestination({-6, 0, 0});
+  float importantSwerve = 0, minorSwerve = 0;
+  for (int i = 0; i < 60 * 8; ++i) {
+    engine.Frame();
+    importantSwerve = std::max(importantSwerve, std::abs(Pos(important).z));
+    minorSwerve = std::max(minorSwerve, std::abs(Pos(minor).z));
+  }
+  EXPECT_GT(minorSwerve, 2 * importantSwerve) << minorSwerve << " against " << importantSwerve;
+  EXPECT_GE(importantSwerve + minorSwerve, important.radius + minor.radius - 0.05f);
+}
+
+TEST_F(NavAgentTest, EachSceneHasItsOwnMesh) {
+  Bake();
+  Scene& other = world.CreateScene("Other");
+  Log::SetEcho(false);
+  LogCapture log;
+  SceneObject& o = world.CreateObjectIn(other, "stranger", nullptr, true);
+  o.GetTransform().SetPosition({0, 0, -5});
+  NavAgent& stranger = o.AddComponent<NavAgent>();
+  Log::SetEcho(true);
+  EXPECT_FALSE(stranger.IsOnNavMesh());
+  EXPECT_EQ(log.Count(LogLevel::Error, "scene 'Other' has no navigation mesh"), 1);
+  EXPECT_TRUE(Agent({0, 0, -5}).IsOnNavMesh());
+  NavPath path;
+  EXPECT_FALSE(nav.CalculatePath(other, {0, 0, -5}, {0, 0, 5}, path));
+  EXPECT_TRUE(nav.CalculatePath(world.ActiveScene(), {0, 0, -5}, {0, 0, 5}, path));
+}
+
+}  // namespace
+}  // namespace engine
