@@ -288,7 +288,9 @@ bool NavigationService::RequestTarget(SceneNav& nav, NavAgent& agent) {
 bool NavigationService::SetDestination(NavAgent& agent, vec3 target) {
   SceneNav* nav = agent.scene_ ? Find(*agent.scene_) : nullptr;
   if (!nav || agent.crowdIndex_ < 0) return false;
-  if (agent.hasDestination_ && glm::dot(target - agent.destination_, target - agent.destination_) < 1e-10f) return true;
+  const bool failed = nav->crowd->getAgent(agent.crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_FAILED;
+  if (agent.hasDestination_ && !failed && glm::dot(target - agent.destination_, target - agent.destination_) < 1e-10f)
+    return true;
   agent.destination_ = target;
   agent.hasDestination_ = RequestTarget(*nav, agent);
   agent.holding_ = false;
