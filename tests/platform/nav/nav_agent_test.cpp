@@ -270,11 +270,6 @@ TEST_F(NavAgentTest, AFailedBakeLeavesNoMeshAndSaysWhy) {
   EXPECT_NE(log.Errors()[0].find("scene 'Untitled' has no navigation mesh: cellSize is 0"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
 
 TEST_F(NavAgentTest, TheLessImportantAgentGivesWay) {
   Bake({Ground(20, 20)}, {});
@@ -309,6 +304,24 @@ TEST_F(NavAgentTest, EachSceneHasItsOwnMesh) {
   NavPath path;
   EXPECT_FALSE(nav.CalculatePath(other, {0, 0, -5}, {0, 0, 5}, path));
   EXPECT_TRUE(nav.CalculatePath(world.ActiveScene(), {0, 0, -5}, {0, 0, 5}, path));
+}
+
+TEST_F(NavAgentTest, CrowdSlotsFreeWhenAgentsGoAndAFullCrowdSaysSo) {
+  surface.maxAgents = 2;
+  Bake();
+  NavAgent& first = Agent({-3, 0, -5}, "first");
+  Agent({3, 0, -5}, "second");
+  first.SetDestination({0, 0, 5});
+  Frames(5);
+  world.Destroy(first.Owner());
+  Frames(1);
+  EXPECT_TRUE(Agent({0, 0, -7}, "third").IsOnNavMesh());
+  LogCapture log;
+  Log::SetEcho(false);
+  NavAgent& fourth = Agent({0, 0, -8}, "fourth");
+  Log::SetEcho(true);
+  EXPECT_FALSE(fourth.IsOnNavMesh());
+  EXPECT_EQ(log.Count(LogLevel::Error, "NavSurface's maxAgents (2)"), 1);
 }
 
 }  // namespace
