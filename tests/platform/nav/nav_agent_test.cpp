@@ -270,7 +270,6 @@ TEST_F(NavAgentTest, AFailedBakeLeavesNoMeshAndSaysWhy) {
   EXPECT_NE(log.Errors()[0].find("scene 'Untitled' has no navigation mesh: cellSize is 0"), std::string::npos);
 }
 
-
 TEST_F(NavAgentTest, TheLessImportantAgentGivesWay) {
   Bake({Ground(20, 20)}, {});
   NavAgent& important = Agent({-6, 0, 0}, "important");
