@@ -20,7 +20,7 @@ struct NavBakeResult {
   std::string error;              // what went wrong, when `mesh` is none
 };
 
-// A baked navigation mesh (one Detour tile) with the query object that answers on it. Queries
+// A baked navigation mesh (Detour tiles) with the query object that answers on it. Queries
 // run on the main thread only: the query object keeps its search state between calls.
 class NavMesh {
  public:

@@ -1,4 +1,4 @@
-// Recast side of the navigation mesh: boxes -> heightfield -> regions -> polygons -> Detour tile.
+// Recast side of the navigation mesh: boxes -> heightfield -> regions -> polygons -> Detour tiles.
 
 #include "platform/nav/nav_mesh.h"
 
