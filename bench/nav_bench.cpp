@@ -79,6 +79,7 @@ void BM_CrowdUpdate500Agents(benchmark::State& state) {
     agents.push_back(&a);
   }
   int frame = 0;
+  int crossings = 0;
   for (auto _ : state) {
     nav.MoveAgents(1.0f / 60.0f);
     if (++frame % 120 == 0) {
@@ -87,6 +88,7 @@ void BM_CrowdUpdate500Agents(benchmark::State& state) {
         const vec3 p = agents[i]->GetTransform().Position();
         if (std::abs(p.x - goalX[i]) < 2) {
           goalX[i] = -goalX[i];
+          ++crossings;
           agents[i]->SetDestination({goalX[i], 0, p.z});
         }
       }
@@ -96,9 +98,13 @@ void BM_CrowdUpdate500Agents(benchmark::State& state) {
   int onMesh = 0;
   for (NavAgent* a : agents) onMesh += a->IsOnNavMesh() ? 1 : 0;
   state.counters["agents"] = onMesh;
+  state.counters["crossed"] = crossings;
+  int pastMiddle = 0;
+  for (size_t i = 0; i < agents.size(); ++i) pastMiddle += agents[i]->GetTransform().Position().x * goalX[i] > 0 ? 1 : 0;
+  state.counters["pastMiddle"] = pastMiddle;
   state.SetLabel("one crowd step of 1/60 s");
 }
-BENCHMARK(BM_CrowdUpdate500Agents)->Unit(benchmark::kMillisecond)->Iterations(1800);
+BENCHMARK(BM_CrowdUpdate500Agents)->Unit(benchmark::kMillisecond)->Iterations(3600);
 
 }  // namespace
 }  // namespace engine
