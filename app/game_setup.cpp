@@ -4,6 +4,7 @@
 #include "platform/anim/animation_system.h"
 #include "platform/app/random.h"
 #include "platform/input/input_service.h"
+#include "platform/nav/navigation_service.h"
 #include "platform/scene/asset_library.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_service.h"
@@ -38,6 +39,7 @@ bool SetUpPlay(engine::Engine& engine, const CommandLine& options, std::vector<s
   engine::InstallSettingsStore(engine, engine::SettingsStore::OpenDataFolder(dataDir));
   engine::InstallTweens(engine);
   engine::InstallAnimation(engine);
+  engine::InstallNavigation(engine);
   if (options.seed) engine::Random::Seed(static_cast<uint32_t>(*options.seed));
   return true;
 }

@@ -1,6 +1,7 @@
 #include "app/registration.h"
 
 #include "platform/anim/animation_system.h"
+#include "platform/nav/nav_components.h"
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_registration.h"
 #include "shell/shell_registration.h"
@@ -11,6 +12,7 @@ namespace game_app {
 // initialisers would be dropped from the static libraries.
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterAnimComponents(registry);
+  engine::RegisterNavComponents(registry);
   engine::RegisterRenderComponents(registry);
   engine::RegisterUiComponents(registry);
   game::RegisterShellComponents(registry);
