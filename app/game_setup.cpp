@@ -8,6 +8,7 @@
 #include "platform/scene/asset_library.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_service.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace game_app {
 
@@ -34,6 +35,7 @@ bool SetUpPlay(engine::Engine& engine, const CommandLine& options, std::vector<s
     if (!script) return false;
   }
   engine::InstallInput(engine, std::move(script));
+  engine::InstallUiPointer(engine);
   std::optional<std::filesystem::path> dataDir;
   if (options.dataDir) dataDir = *options.dataDir;
   engine::InstallSettingsStore(engine, engine::SettingsStore::OpenDataFolder(dataDir));

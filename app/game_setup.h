@@ -25,9 +25,10 @@ struct GameServices {
 // a check can go on and list the faults of the scenes too.
 GameServices SetUpGame(engine::Engine& engine, const std::filesystem::path& assets, std::vector<std::string>& faults);
 
-// What a played run needs besides the scenes: input (live, or the --input script), the settings
-// store (in --data-dir or the player's folder), tweens, animation and the --seed. False, with
-// the reasons in `errors`, when the command line names an input script that cannot be used.
+// What a played run needs besides the scenes: input (live, or the --input script) and button
+// presses, the settings store (in --data-dir or the player's folder), tweens, animation,
+// navigation and the --seed. False, with the reasons in `errors`, when the command line names
+// an input script that cannot be used.
 bool SetUpPlay(engine::Engine& engine, const CommandLine& options, std::vector<std::string>& errors);
 
 }  // namespace game_app

@@ -6,6 +6,7 @@
 #include "platform/loop/engine.h"
 #include "platform/scene/json_file.h"
 #include "platform/scene/scene_dump.h"
+#include "platform/store/settings_store.h"
 
 #include <fmt/format.h>
 
@@ -68,6 +69,9 @@ RunSummary RunHeadless(const CommandLine& options, std::FILE* out) {
     }
   }
   const auto end = std::chrono::steady_clock::now();
+  // Ending a run in good order keeps what the game stored, as quitting an application does;
+  // a crash keeps the last flush.
+  engine::SettingsStore::Current().Flush();
   if (options.dump && !dumped) {
     if (options.dumpAtFrame)
       engine::Log::Error("--dump-at-frame {}: the run ended after frame {}; the dump shows its end",

@@ -77,6 +77,7 @@ void InputService::Apply(const InputEvent& e) {
       if (e.button >= 0 && e.button < kPointerButtons)
         Press(pointer_[static_cast<size_t>(e.button)], e.kind == InputEvent::Kind::PointerDown);
       pointerPosition_ = e.position;
+      if (e.kind == InputEvent::Kind::PointerDown && e.button == 0) pointerDownPosition_ = e.position;
       return;
     case InputEvent::Kind::PointerMove:
       pointerPosition_ = e.position;

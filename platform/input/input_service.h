@@ -49,6 +49,9 @@ class InputService final : public EngineService {
   bool PointerWentUp(int button = 0) const { return Pointer(button).wentUp; }
   // Screen pixels, origin bottom-left.
   vec2 PointerPosition() const { return pointerPosition_; }
+  // Where the primary pointer last went down; differs from PointerPosition when it went down
+  // and moved on within one frame.
+  vec2 PointerDownPosition() const { return pointerDownPosition_; }
 
   // Smoothed, in [-1, 1].
   float Axis(InputAxis axis) const { return axes_[static_cast<size_t>(axis)]; }
@@ -76,6 +79,7 @@ class InputService final : public EngineService {
   std::array<Switch, kKeyCount> keys_{};
   std::array<Switch, kPointerButtons> pointer_{};
   vec2 pointerPosition_{0, 0};
+  vec2 pointerDownPosition_{0, 0};
   std::array<float, 2> axes_{0, 0};
   std::optional<InputScript> script_;
   std::vector<InputEvent> pushed_;

@@ -15,6 +15,7 @@ class HeadlessRunTest : public ::testing::Test {
     assets.Scene("B", R"({"objects": []})");
     options.headless = true;
     options.assets = assets.Root().string();
+    options.dataDir = (assets.Root() / "data").string();
     out = std::tmpfile();
   }
   ~HeadlessRunTest() override { std::fclose(out); }
