@@ -65,6 +65,7 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionShape> bulletShape;
   std::unique_ptr<btCollisionObject> bulletObject;  // on its own only
   PhysicsTag tag;
+  bool fresh = false;  // built since the last step: its first pairs still need a look
 };
 
 // A registered Rigidbody and its Bullet body.
@@ -93,6 +94,7 @@ struct BodyProxy {
   // The transform's pose as the physics last left it; a difference means code moved it.
   vec3 poseSeenPosition{0, 0, 0};
   quat poseSeenRotation{1, 0, 0, 0};
+  int stillSteps = 0;  // kinematic: steps in a row without being moved
 };
 
 // The collider of a Bullet object and, for a body, of its child shape `childIndex`.

@@ -32,6 +32,26 @@ bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBr
   return ta && tb && ShouldPair(*ta, *tb, *layers);
 }
 
+BulletScene::Dispatcher::Dispatcher(btCollisionConfiguration* configuration)
+    : btCollisionDispatcher(configuration) {
+  setNearCallback(&NearCallback);
+}
+
+void BulletScene::Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                           const btDispatcherInfo& info) {
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const PhysicsTag* ta = TagOf(a);
+  const PhysicsTag* tb = TagOf(b);
+  if (pair.m_algorithm && ta && tb && (ta->trigger || tb->trigger) && dispatcher.needsCollision(a, b)) {
+    btManifoldArray& manifolds = static_cast<Dispatcher&>(dispatcher).scratch;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 BulletScene::BulletScene(Scene& scene, btCollisionConfiguration& configuration,
                          const LayerMatrix& layers, vec3 gravity)
     : scene_(&scene),
@@ -39,6 +59,13 @@ BulletScene::BulletScene(Scene& scene, btCollisionConfiguration& configuration,
       world_(&dispatcher_, &broadphase_, &solver_, &configuration) {
   filter_.layers = &layers;
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
+  // Colliders that did not move are put to sleep (see PhysicsWorld::FollowTransforms): their
+  // bounds stay in the broadphase's fixed tree, and pairs of two sleepers keep their contacts
+  // without a new narrow-phase test.
+  world_.setForceUpdateAllAabbs(false);
+  // Moving bounds are stretched a quarter of their size ahead, so a walking unit is looked up
+  // again every few steps instead of every step.
+  broadphase_.setVelocityPrediction(0.25f);
   world_.setGravity(ToBullet(gravity));
 }
 
@@ -89,7 +116,7 @@ void BulletScene::CollectTriggerPairs(std::vector<ProxyPair>& out) {
     ColliderProxy* b = ColliderOf(m.getBody1(), ChildIndex(m, *touching, m.getBody1()));
     if (!a || !b) continue;
     if (b->serial < a->serial) std::swap(a, b);
-    out.push_back({a, b});
+    out.push_back({a->serial, b->serial, a, b});
   }
 }
 

@@ -19,11 +19,17 @@ class Scene;
 // Which layers touch which: bit b of row a.
 using LayerMatrix = std::array<uint32_t, kLayerCount>;
 
-// Two colliders found overlapping, one of them a trigger; `a` was registered first.
+// Two colliders found overlapping, one of them a trigger; `a` was registered first. The
+// serials are copied in so that sorting stays within the array.
 struct ProxyPair {
+  uint64_t serialA;
+  uint64_t serialB;
   ColliderProxy* a;
   ColliderProxy* b;
-  bool operator==(const ProxyPair&) const = default;
+  bool operator==(const ProxyPair& o) const { return serialA == o.serialA && serialB == o.serialB; }
+  bool operator<(const ProxyPair& o) const {
+    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+  }
 };
 
 class BulletScene {
@@ -57,10 +63,19 @@ class BulletScene {
     const LayerMatrix* layers = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   };
+  // Runs Bullet's narrow phase, but a trigger pair that is tested again starts from an empty
+  // contact cache: a cached point is only moved along with its objects, and after a jump along
+  // its normal it would still claim an overlap that is gone.
+  struct Dispatcher final : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* configuration);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    btManifoldArray scratch;
+  };
 
   Scene* scene_;
   PairFilter filter_;
-  btCollisionDispatcher dispatcher_;
+  Dispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;

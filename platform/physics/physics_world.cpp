@@ -275,9 +275,8 @@ void PhysicsWorld::Rebuild(ColliderProxy& p) {
   p.bulletObject->setCollisionShape(p.bulletShape.get());
   p.bulletObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                     (p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  // Moved by us every step: Bullet must never put it to sleep and skip its pairs.
-  p.bulletObject->forceActivationState(DISABLE_DEACTIVATION);
   p.bulletObject->setUserPointer(&p.tag);
+  p.fresh = true;
   const quat rotation = t.Rotation();
   p.bulletObject->setWorldTransform(Pose(t.Position() + rotation * p.shape.center, rotation));
   p.world = &Acquire(*p.scene);
@@ -374,8 +373,10 @@ void PhysicsWorld::Rebuild(BodyProxy& b) {
   body.setUserPointer(&b.tag);
   b.world = &Acquire(*b.scene);
   b.world->Add(body);
-  // After adding, which may have changed it: a sleeping body would skip its pairs.
-  body.forceActivationState(DISABLE_DEACTIVATION);
+  // After adding, which may have changed it. Dynamic bodies never sleep: a body at rest in a
+  // trigger volume still reports staying, and nothing has to wake it when its support goes.
+  body.forceActivationState(b.kinematic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+  b.stillSteps = 0;
   b.built = true;
 }
 
@@ -402,12 +403,19 @@ void PhysicsWorld::Release(BulletScene& world) {
 
 // --- the step
 
+// Colliders that Bullet does not move are awake only in steps in which they moved (or were
+// built): Bullet tests a pair again only when one side is awake, and a sleeper's last contacts
+// still hold. Dynamic bodies never sleep.
 void PhysicsWorld::FollowTransforms() {
   for (auto& p : colliders_) {
     if (!p || !p->bulletObject) continue;
     const Transform& t = p->object->GetTransform();
     const quat rotation = t.Rotation();
-    p->bulletObject->setWorldTransform(Pose(t.Position() + rotation * p->shape.center, rotation));
+    const btTransform pose = Pose(t.Position() + rotation * p->shape.center, rotation);
+    const bool moved = !(pose == p->bulletObject->getWorldTransform());
+    if (moved) p->bulletObject->setWorldTransform(pose);
+    p->bulletObject->forceActivationState(moved || p->fresh ? ACTIVE_TAG : ISLAND_SLEEPING);
+    p->fresh = false;
   }
   for (auto& b : bodies_) {
     if (!b || !b->world) continue;
@@ -415,8 +423,11 @@ void PhysicsWorld::FollowTransforms() {
     const vec3 position = t.Position();
     const quat rotation = t.Rotation();
     if (b->kinematic) {
-      // Bullet derives the kinematic velocity from the previous pose and this one.
-      b->body->setWorldTransform(Pose(position + rotation * b->centerOfMass, rotation));
+      const btTransform pose = Pose(position + rotation * b->centerOfMass, rotation);
+      b->stillSteps = pose == b->body->getWorldTransform() ? b->stillSteps + 1 : 0;
+      b->body->setWorldTransform(pose);
+      // Awake one still step more, so the speed Bullet works out from the poses drops to 0.
+      b->body->forceActivationState(b->stillSteps < 2 ? ACTIVE_TAG : ISLAND_SLEEPING);
     } else if (position != b->poseSeenPosition || rotation != b->poseSeenRotation) {
       const btTransform pose = Pose(position + rotation * b->centerOfMass, rotation);
       b->body->setWorldTransform(pose);

@@ -24,6 +24,7 @@ class TriggerPairs {
  private:
   std::vector<ProxyPair> touching_;
   std::vector<ProxyPair> last_;
+  std::vector<ProxyPair> scratch_;
 };
 
 }  // namespace engine

@@ -87,6 +87,11 @@ TEST_F(RaycastTest, ColliderChangesAreSeenFromTheirFirstStepAndNewCollidersAtOnc
   EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Everything(), true), "Wall");
 }
 
+TEST_F(RaycastTest, ARayStartingInsideAColliderPassesOutOfIt) {
+  EXPECT_EQ(HitName({0, 0, 6}, {0, 0, 1}, 100, LayerMask::Everything(), true), "Wall");
+  EXPECT_EQ(HitName({0, 0, 3}, {0, 0, 1}, 100, LayerMask::Everything(), false), "Cell");
+}
+
 TEST_F(RaycastTest, AHitOnABodyNamesTheColliderHit) {
   SceneObject& cart = Make("Cart", {20, 0, 0});
   auto& back = With<SphereCollider>(cart);

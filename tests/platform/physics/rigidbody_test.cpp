@@ -82,8 +82,10 @@ TEST_F(RigidbodyTest, AKinematicBodyIgnoresForcesAndGravityAndFollowsItsTransfor
   rb.GetTransform().SetPosition({1, 0, 0});
   StepOnce();
   ExpectNear(rb.GetTransform().Position(), {1, 0, 0});
-  // It reports the speed it was moved at.
+  // It reports the speed it was moved at, and none once it stands still.
   ExpectNear(rb.Velocity(), {1 / kStep, 0, 0}, 1e-2f);
+  StepOnce();
+  ExpectNear(rb.Velocity(), {0, 0, 0});
 }
 
 TEST_F(RigidbodyTest, AnExplosionPushesAwayHarderWhenCloserAndNotBeyondItsRadius) {

@@ -79,6 +79,31 @@ TEST_F(TriggerEvents, ALeavingColliderGetsNoExitAndABackAgainOneANewEnter) {
   }
 }
 
+TEST_F(TriggerEvents, CollidersAtRestKeepStayingMeetNewcomersAndWakeWhenMoved) {
+  // Still colliders are spared Bullet's re-tests; their pairs must go on all the same.
+  PutBallInside();
+  Steps(3);
+  Lines expected;
+  for (int s = 2; s <= 4; ++s) {
+    expected.push_back(std::to_string(s) + " Zone stay Ball");
+    expected.push_back(std::to_string(s) + " Ball stay Zone");
+  }
+  EXPECT_EQ(TakeEvents(), expected);
+  SceneObject& cart = Make("Cart", {0.2f, 0, 0});
+  With<SphereCollider>(cart);
+  cart.AddComponent<Rigidbody>().isKinematic = true;
+  Listen(cart);
+  Steps(4);
+  expected = {"5 Zone stay Ball", "5 Ball stay Zone", "5 Zone enter Cart", "5 Cart enter Zone"};
+  for (int s = 6; s <= 8; ++s)
+    for (const char* line : {" Zone stay Ball", " Ball stay Zone", " Zone stay Cart", " Cart stay Zone"})
+      expected.push_back(std::to_string(s) + line);
+  EXPECT_EQ(TakeEvents(), expected);
+  zone.GetTransform().SetPosition({0, 10, 0});
+  StepOnce();
+  EXPECT_EQ(TakeEvents(), (Lines{"9 Zone exit Ball", "9 Ball exit Zone", "9 Zone exit Cart", "9 Cart exit Zone"}));
+}
+
 TEST_F(TriggerEvents, ADestroyedColliderGetsNoExit) {
   PutBallInside();
   // Destruction waits for the end of the frame, after that frame's step.
