@@ -120,6 +120,24 @@ TEST_F(RigidbodyTest, ADynamicBodyLandsOnAStaticColliderAndRests) {
   EXPECT_NEAR(crate.GetComponent<Rigidbody>()->Velocity().y, 0, 0.05f);
 }
 
+TEST_F(RigidbodyTest, AFrozenBodyLandsWithoutTurning) {
+  physics.SetGravity({0, -9.81f, 0});
+  SceneObject& ground = Make("Ground", {0, -0.5f, 0});
+  With<BoxCollider>(ground).size = {40, 1, 40};
+  for (bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen" : "free");
+    // Dropped on an edge, a free crate tips over.
+    SceneObject& crate = Make("Crate", {frozen ? 10.0f : -10.0f, 2, 0});
+    crate.GetTransform().SetEulerAngles({0, 0, 30});
+    With<BoxCollider>(crate);
+    crate.AddComponent<Rigidbody>().freezeRotation = frozen;
+    Steps(100);
+    const float turned = QuatAngle(crate.GetTransform().Rotation(), EulerToQuat({0, 0, 30}));
+    if (frozen) EXPECT_LT(turned, 0.01f);
+    else EXPECT_GT(turned, 10);
+  }
+}
+
 TEST_F(RigidbodyTest, MovingTheTransformOfADynamicBodyTeleportsItAndKeepsItsVelocity) {
   Rigidbody& rb = Body("Piece", {0, 0, 0});
   rb.SetVelocity({0, 0, 1});
