@@ -2,6 +2,7 @@
 
 #include "platform/app/log.h"
 #include "platform/loop/engine.h"
+#include "platform/physics/physics_world.h"
 
 #include <fmt/format.h>
 
@@ -17,6 +18,7 @@ constexpr long kDefaultFrames = 600;
 
 RunSummary RunHeadless(const CommandLine& options) {
   engine::Engine engine;
+  engine::InstallPhysics(engine);
   const double frameTime = engine.Options().fixedFrameTime;
   long frames = kDefaultFrames;
   if (options.frames) frames = *options.frames;
