@@ -39,11 +39,11 @@ BulletScene::Dispatcher::Dispatcher(btCollisionConfiguration* configuration)
 
 void BulletScene::Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                            const btDispatcherInfo& info) {
+  // The filter group tells triggers apart without a look at the objects' tags.
+  const bool trigger = ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kTriggerGroup) != 0;
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  const PhysicsTag* ta = TagOf(a);
-  const PhysicsTag* tb = TagOf(b);
-  if (pair.m_algorithm && ta && tb && (ta->trigger || tb->trigger) && dispatcher.needsCollision(a, b)) {
+  if (trigger && pair.m_algorithm && dispatcher.needsCollision(a, b)) {
     btManifoldArray& manifolds = static_cast<Dispatcher&>(dispatcher).scratch;
     manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds);
@@ -87,31 +87,44 @@ void BulletScene::Remove(btCollisionObject& object) {
 
 void BulletScene::Add(btRigidBody& body) {
   world_.addRigidBody(&body, kSolidGroup, btBroadphaseProxy::AllFilter);
+  if (!body.isKinematicObject()) ++dynamicBodies_;
   ++users_;
 }
 
 void BulletScene::Remove(btRigidBody& body) {
   world_.removeRigidBody(&body);
+  if (!body.isKinematicObject()) --dynamicBodies_;
   --users_;
 }
 
 void BulletScene::Step(float seconds) {
-  // No sub-steps: the engine's loop already runs fixed steps.
-  world_.stepSimulation(seconds, 0, seconds);
+  if (dynamicBodies_ > 0) {
+    // No sub-steps: the engine's loop already runs fixed steps.
+    world_.stepSimulation(seconds, 0, seconds);
+    return;
+  }
+  // Nothing to simulate (a battle of walking units is all kinematic bodies and plain
+  // colliders): the collision pass alone, with the speeds of the kinematic bodies that the
+  // full step would work out first.
+  const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i)
+    if (objects[i]->isKinematicObject() && objects[i]->isActive())
+      if (btRigidBody* body = btRigidBody::upcast(objects[i])) body->saveKinematicState(seconds);
+  world_.performDiscreteCollisionDetection();
 }
 
 void BulletScene::CollectTriggerPairs(std::vector<ProxyPair>& out) {
   const int count = dispatcher_.getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold& m = *dispatcher_.getManifoldByIndexInternal(i);
-    const PhysicsTag* t0 = TagOf(m.getBody0());
-    const PhysicsTag* t1 = TagOf(m.getBody1());
-    if (!t0 || !t1 || !(t0->trigger || t1->trigger)) continue;
     // Points are kept a little past touching; only a point at or inside the surface counts.
     const btManifoldPoint* touching = nullptr;
     for (int p = 0; p < m.getNumContacts() && !touching; ++p)
       if (m.getContactPoint(p).getDistance() <= 0) touching = &m.getContactPoint(p);
     if (!touching) continue;
+    const PhysicsTag* t0 = TagOf(m.getBody0());
+    const PhysicsTag* t1 = TagOf(m.getBody1());
+    if (!t0 || !t1 || !(t0->trigger || t1->trigger)) continue;
     ColliderProxy* a = ColliderOf(m.getBody0(), ChildIndex(m, *touching, m.getBody0()));
     ColliderProxy* b = ColliderOf(m.getBody1(), ChildIndex(m, *touching, m.getBody1()));
     if (!a || !b) continue;

@@ -80,6 +80,7 @@ class BulletScene {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
   int users_ = 0;
+  int dynamicBodies_ = 0;
 };
 
 // Filter groups of ray casts: triggers have their own, so rays can leave them out.

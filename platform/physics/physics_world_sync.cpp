@@ -50,11 +50,12 @@ void PhysicsWorld::MarkDirty(BodyProxy& b) {
 
 void PhysicsWorld::CheckForChanges(ColliderProxy& p) {
   if (p.dirty || !p.collider) return;
+  // Whether it belongs to a body changes only with the trigger flag or through Add / Remove of
+  // the Rigidbody, which mark it themselves.
   const Collider& c = *p.collider;
   const SceneObject& o = *p.object;
-  BodyProxy* body = c.isTrigger ? nullptr : BodyOf(o);
   if (!p.built || c.isTrigger != p.trigger || o.Layer() != p.layer || &o.GetScene() != p.scene ||
-      body != p.body || c.WorldShape(o.GetTransform().LossyScale()) != p.shape)
+      c.WorldShape(o.GetTransform().LossyScale()) != p.shape)
     MarkDirty(p);
 }
 
