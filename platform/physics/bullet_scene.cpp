@@ -40,7 +40,8 @@ BulletScene::Dispatcher::Dispatcher(btCollisionConfiguration* configuration)
 void BulletScene::Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                            const btDispatcherInfo& info) {
   // The filter group tells triggers apart without a look at the objects' tags.
-  const bool trigger = ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kTriggerGroup) != 0;
+  const int groups = pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
+  const bool trigger = (groups & kTriggerGroup) != 0;
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (trigger && pair.m_algorithm && dispatcher.needsCollision(a, b)) {
@@ -143,7 +144,8 @@ float BulletScene::Reach(vec3 origin) {
   broadphase_.getBroadphaseAabb(lo, hi);
   float farthest = 0;
   for (int corner = 0; corner < 8; ++corner) {
-    const vec3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+    const vec3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
+                 (corner & 4) ? hi.z() : lo.z());
     farthest = std::max(farthest, glm::length(c - origin));
   }
   return farthest + 1;

@@ -161,7 +161,7 @@ void PhysicsWorld::Rebuild(BodyProxy& b) {
   } else if (!b.parts.empty()) {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
     for (ColliderProxy* part : b.parts)
-      b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(part->shape.center - b.centerOfMass)),
+      b.compound->addChildShape(Pose(part->shape.center - b.centerOfMass, quat(1, 0, 0, 0)),
                                 part->bulletShape.get());
     shape = b.compound.get();
   }
@@ -187,12 +187,14 @@ void PhysicsWorld::Rebuild(BodyProxy& b) {
   btRigidBody& body = *b.body;
   // Mass 0 marks a Bullet body static; a kinematic one must not be, or Bullet puts it to sleep
   // and never works out the speed it is moved at.
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-  if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  constexpr int kinematicFlag = btCollisionObject::CF_KINEMATIC_OBJECT;
+  int flags = body.getCollisionFlags() & ~(kinematicFlag | btCollisionObject::CF_STATIC_OBJECT);
+  if (b.kinematic) flags |= kinematicFlag;
   body.setCollisionFlags(flags);
   body.updateInertiaTensor();
   body.setAngularFactor(b.freezeRotation ? 0.0f : 1.0f);
-  body.setFlags(b.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  const int noGravity = BT_DISABLE_WORLD_GRAVITY;
+  body.setFlags(b.useGravity ? body.getFlags() & ~noGravity : body.getFlags() | noGravity);
   if (!b.useGravity) body.setGravity(btVector3(0, 0, 0));
 
   const vec3 position = t.Position();

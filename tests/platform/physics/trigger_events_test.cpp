@@ -101,7 +101,8 @@ TEST_F(TriggerEvents, CollidersAtRestKeepStayingMeetNewcomersAndWakeWhenMoved) {
   EXPECT_EQ(TakeEvents(), expected);
   zone.GetTransform().SetPosition({0, 10, 0});
   StepOnce();
-  EXPECT_EQ(TakeEvents(), (Lines{"9 Zone exit Ball", "9 Ball exit Zone", "9 Zone exit Cart", "9 Cart exit Zone"}));
+  EXPECT_EQ(TakeEvents(),
+            (Lines{"9 Zone exit Ball", "9 Ball exit Zone", "9 Zone exit Cart", "9 Cart exit Zone"}));
 }
 
 TEST_F(TriggerEvents, ADestroyedColliderGetsNoExit) {
