@@ -183,6 +183,26 @@ TEST_F(TriggerEvents, ChildVolumesFollowTheirParentAndScaleWithIt) {
   EXPECT_EQ(TakeEvents(), (Lines{"3 Ball exit Aggro", "3 Aggro exit Ball"}));
 }
 
+TEST_F(TriggerEvents, AColliderTurnedIntoATriggerKeepsItsPairs) {
+  // A product flies as a kinematic trigger and lands as a solid body: one pair throughout.
+  SceneObject& product = Make("Product", {0.5f, 0, 0});
+  auto& box = With<BoxCollider>(product);
+  box.size = {0.5f, 0.5f, 0.5f};
+  Rigidbody& rb = product.AddComponent<Rigidbody>();
+  rb.useGravity = false;
+  Listen(product);
+  StepOnce();
+  EXPECT_EQ(TakeEvents(), (Lines{"1 Zone enter Product", "1 Product enter Zone"}));
+  box.isTrigger = true;
+  rb.isKinematic = true;
+  StepOnce();
+  box.isTrigger = false;
+  rb.isKinematic = false;
+  StepOnce();
+  EXPECT_EQ(TakeEvents(), (Lines{"2 Zone stay Product", "2 Product stay Zone", "3 Zone stay Product",
+                                 "3 Product stay Zone"}));
+}
+
 // Keeps the last collider its object heard of entering.
 class EnterCatcher final : public Component {
   ENGINE_COMPONENT(EnterCatcher, Component)
