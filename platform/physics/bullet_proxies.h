@@ -66,6 +66,7 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionObject> bulletObject;  // on its own only
   PhysicsTag tag;
   bool fresh = false;  // built since the last step: its first pairs still need a look
+  bool poseFaultReported = false;
 };
 
 // A registered Rigidbody and its Bullet body.
@@ -95,6 +96,7 @@ struct BodyProxy {
   vec3 poseSeenPosition{0, 0, 0};
   quat poseSeenRotation{1, 0, 0, 0};
   int stillSteps = 0;  // kinematic: steps in a row without being moved
+  bool poseFaultReported = false;
 };
 
 // The collider of a Bullet object and, for a body, of its child shape `childIndex`.

@@ -9,6 +9,7 @@
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Keeping Bullet in step with the components: what changed is rebuilt, transforms are followed
 // and dynamic bodies written back.
@@ -19,6 +20,21 @@ namespace {
 constexpr float kSmallestMass = 1e-7f;
 
 btTransform Pose(vec3 position, quat rotation) { return btTransform(ToBullet(rotation), ToBullet(position)); }
+
+// A pose Bullet can take. A transform that is not a number (a fault in the code that moved it)
+// would wreck the broadphase, so the collider stays at `last` and the fault is logged once.
+btTransform Checked(vec3 position, quat rotation, const SceneObject& object, bool& reported,
+                    const btTransform& last) {
+  const bool finite = std::isfinite(position.x + position.y + position.z) &&
+                      std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w);
+  if (finite) return Pose(position, rotation);
+  if (!reported) {
+    Log::Error("'{}': its position or rotation is not a number; physics keeps it where it was",
+               object.Path());
+    reported = true;
+  }
+  return last;
+}
 
 // The automatic centre of mass: the volume-weighted centre of the solid colliders.
 vec3 CentreOfParts(const std::vector<ColliderProxy*>& parts) {
@@ -122,7 +138,8 @@ void PhysicsWorld::Rebuild(ColliderProxy& p) {
   p.bulletObject->setUserPointer(&p.tag);
   p.fresh = true;
   const quat rotation = t.Rotation();
-  p.bulletObject->setWorldTransform(Pose(t.Position() + rotation * p.shape.center, rotation));
+  p.bulletObject->setWorldTransform(Checked(t.Position() + rotation * p.shape.center, rotation, o,
+                                            p.poseFaultReported, btTransform::getIdentity()));
   p.world = &Acquire(*p.scene);
   p.world->Add(*p.bulletObject, p.trigger);
 }
@@ -199,7 +216,8 @@ void PhysicsWorld::Rebuild(BodyProxy& b) {
 
   const vec3 position = t.Position();
   const quat rotation = t.Rotation();
-  const btTransform pose = Pose(position + rotation * b.centerOfMass, rotation);
+  const btTransform pose = Checked(position + rotation * b.centerOfMass, rotation, o,
+                                   b.poseFaultReported, btTransform::getIdentity());
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
   b.poseSeenPosition = position;
@@ -257,7 +275,8 @@ void PhysicsWorld::FollowTransforms() {
     if (!p || !p->bulletObject) continue;
     const Transform& t = p->object->GetTransform();
     const quat rotation = t.Rotation();
-    const btTransform pose = Pose(t.Position() + rotation * p->shape.center, rotation);
+    const btTransform pose = Checked(t.Position() + rotation * p->shape.center, rotation, *p->object,
+                                     p->poseFaultReported, p->bulletObject->getWorldTransform());
     const bool moved = !(pose == p->bulletObject->getWorldTransform());
     if (moved) p->bulletObject->setWorldTransform(pose);
     p->bulletObject->forceActivationState(moved || p->fresh ? ACTIVE_TAG : ISLAND_SLEEPING);
@@ -268,14 +287,14 @@ void PhysicsWorld::FollowTransforms() {
     const Transform& t = b->object->GetTransform();
     const vec3 position = t.Position();
     const quat rotation = t.Rotation();
+    const btTransform pose = Checked(position + rotation * b->centerOfMass, rotation, *b->object,
+                                     b->poseFaultReported, b->body->getWorldTransform());
     if (b->kinematic) {
-      const btTransform pose = Pose(position + rotation * b->centerOfMass, rotation);
       b->stillSteps = pose == b->body->getWorldTransform() ? b->stillSteps + 1 : 0;
       b->body->setWorldTransform(pose);
       // Awake one still step more, so the speed Bullet works out from the poses drops to 0.
       b->body->forceActivationState(b->stillSteps < 2 ? ACTIVE_TAG : ISLAND_SLEEPING);
     } else if (position != b->poseSeenPosition || rotation != b->poseSeenRotation) {
-      const btTransform pose = Pose(position + rotation * b->centerOfMass, rotation);
       b->body->setWorldTransform(pose);
       b->body->setInterpolationWorldTransform(pose);
       b->poseSeenPosition = position;

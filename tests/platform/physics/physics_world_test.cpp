@@ -89,6 +89,27 @@ TEST_F(PhysicsWorldTest, RegisteredTypesMakeCollidersWithTheirDesignerFields) {
   EXPECT_EQ(names, (Lines{"isTrigger", "center", "radius", "height"}));
 }
 
+TEST_F(PhysicsWorldTest, ATransformThatIsNotANumberIsReportedOnceAndLeavesTheColliderWhereItWas) {
+  Log::SetEcho(false);
+  LogCapture capture;
+  SceneObject& post = Make("Post", {0, 0, 5});
+  With<BoxCollider>(post);
+  SceneObject& crate = Make("Crate", {0, 0, 10});
+  With<BoxCollider>(crate);
+  crate.AddComponent<Rigidbody>().useGravity = false;
+  StepOnce();
+  post.GetTransform().SetPosition({NAN, 0, 5});
+  crate.GetTransform().SetPosition({0, NAN, 10});
+  Steps(3);
+  EXPECT_EQ(capture.Count(LogLevel::Error, "'Post': its position or rotation is not a number"), 1);
+  EXPECT_EQ(capture.Count(LogLevel::Error, "'Crate': its position or rotation is not a number"), 1);
+  auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->Name(), "Post");
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+  Log::SetEcho(true);
+}
+
 TEST_F(PhysicsWorldTest, ShapesFollowTheWorldScaleOfTheirObject) {
   SceneObject& o = Make("Scaled", {0, 0, 0});
   o.GetTransform().SetLocalScale({2, 3, -4});
