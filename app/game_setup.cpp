@@ -5,6 +5,8 @@
 #include "platform/app/random.h"
 #include "platform/input/input_service.h"
 #include "platform/nav/navigation_service.h"
+#include "platform/nav/scene_bake.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/asset_library.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_service.h"
@@ -28,6 +30,16 @@ GameServices SetUpGame(engine::Engine& engine, const std::filesystem::path& asse
   return out;
 }
 
+void InstallPhysicsFromProject(engine::Engine& engine) {
+  engine::PhysicsWorld& physics = engine::InstallPhysics(engine);
+  const engine::ProjectSettings* project = engine::ProjectSettings::Current();
+  if (!project) return;
+  physics.SetGravity(project->gravity);
+  const engine::LayerTable& layers = engine.GetWorld().Layers();
+  for (const engine::LayerPair& pair : project->ignoredCollisions)
+    physics.SetLayerCollision(layers.NameToLayer(pair.a), layers.NameToLayer(pair.b), false);
+}
+
 bool SetUpPlay(engine::Engine& engine, const CommandLine& options, std::vector<std::string>& errors) {
   std::optional<engine::InputScript> script;
   if (options.input) {
@@ -42,6 +54,8 @@ bool SetUpPlay(engine::Engine& engine, const CommandLine& options, std::vector<s
   engine::InstallTweens(engine);
   engine::InstallAnimation(engine);
   engine::InstallNavigation(engine);
+  engine::InstallSceneNavBakes(engine);
+  InstallPhysicsFromProject(engine);
   if (options.seed) engine::Random::Seed(static_cast<uint32_t>(*options.seed));
   return true;
 }

@@ -27,8 +27,10 @@ GameServices SetUpGame(engine::Engine& engine, const std::filesystem::path& asse
 
 // What a played run needs besides the scenes: input (live, or the --input script) and button
 // presses, the settings store (in --data-dir or the player's folder), tweens, animation,
-// navigation and the --seed. False, with the reasons in `errors`, when the command line names
+// navigation, physics (gravity and layer collisions from project.json) and the --seed. False, with the reasons in `errors`, when the command line names
 // an input script that cannot be used.
 bool SetUpPlay(engine::Engine& engine, const CommandLine& options, std::vector<std::string>& errors);
+// Physics with the project's gravity and layer collisions.
+void InstallPhysicsFromProject(engine::Engine& engine);
 
 }  // namespace game_app

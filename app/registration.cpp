@@ -2,6 +2,7 @@
 
 #include "platform/anim/animation_system.h"
 #include "platform/nav/nav_components.h"
+#include "platform/physics/register_physics.h"
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_registration.h"
 #include "shell/shell_registration.h"
@@ -13,6 +14,7 @@ namespace game_app {
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterAnimComponents(registry);
   engine::RegisterNavComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
   engine::RegisterRenderComponents(registry);
   engine::RegisterUiComponents(registry);
   game::RegisterShellComponents(registry);

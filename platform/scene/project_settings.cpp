@@ -35,6 +35,10 @@ std::unique_ptr<ProjectSettings> ReadProjectSettings(const std::filesystem::path
   if (!file->contains("firstScene")) ctx.Fault("firstScene: missing; name the scene a run starts with");
   else if (!IsSafeAssetName(settings->firstScene))
     ctx.Fault("firstScene: '" + settings->firstScene + "' is not a scene name inside the assets folder");
+  for (const LayerPair& pair : settings->ignoredCollisions)
+    for (const std::string* name : {&pair.a, &pair.b})
+      if (std::find(settings->layers.begin(), settings->layers.end(), *name) == settings->layers.end() || name->empty())
+        ctx.Fault("ignoredCollisions: no layer is named '" + *name + "'");
   if (std::find(settings->tags.begin(), settings->tags.end(), "Untagged") == settings->tags.end())
     settings->tags.insert(settings->tags.begin(), "Untagged");
   for (const std::string& f : ctx.Faults()) faults.push_back(path.string() + ": " + f);

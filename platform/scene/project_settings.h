@@ -11,6 +11,16 @@
 
 namespace engine {
 
+// Two layers whose objects never collide nor trigger each other.
+struct LayerPair {
+  std::string a;
+  std::string b;
+  void Describe(Schema& s) {
+    s.Field("a", a);
+    s.Field("b", b);
+  }
+};
+
 // assets/project.json: the project-wide facts every scene relies on.
 class ProjectSettings final : public EngineService {
  public:
@@ -21,6 +31,8 @@ class ProjectSettings final : public EngineService {
   float physicsStep = 0.02f;  // seconds of scaled time per physics step [Limits: > 0]
   vec3 gravity{0, -9.81f, 0};  // metres per second squared
   std::string firstScene;      // the scene a run starts with
+  // Every pair of layers collides unless listed here.
+  std::vector<LayerPair> ignoredCollisions;
 
   void Describe(Schema& s) {
     s.Field("layers", layers);
@@ -28,6 +40,7 @@ class ProjectSettings final : public EngineService {
     s.Field("physicsStep", physicsStep);
     s.Field("gravity", gravity);
     s.Field("firstScene", firstScene);
+    s.Field("ignoredCollisions", ignoredCollisions);
   }
 
   // The settings of the running engine, or nullptr when none were applied.

@@ -83,6 +83,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
   for (Scene* s : world.LiveScenes())
     if (s->GetKind() == Scene::Kind::Loaded && s != built->scene) world.UnloadScene(*s);
   world.SetActiveScene(*built->scene);
+  for (const auto& step : sceneBuilt_) step(*built->scene);
   // Refs, since a hook may destroy a later root at once.
   std::vector<Ref<SceneObject>> roots(built->roots.begin(), built->roots.end());
   for (size_t i = 0; i < roots.size(); ++i)

@@ -6,6 +6,7 @@
 #include "platform/scene/template_library.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ class SceneManager final : public EngineService {
 
   // Invoked with the scene's name after its objects' OnCreate and OnEnable.
   CallbackList<std::string> sceneLoaded;
+  // Runs once a loaded scene's objects are built with every field set, before any of them is
+  // created or enabled (the navigation mesh is baked there).
+  void OnSceneBuilt(std::function<void(Scene&)> step) { sceneBuilt_.push_back(std::move(step)); }
 
   TemplateLibrary& Templates() { return templates_; }
   const ComponentRegistry& Registry() const { return registry_; }
@@ -63,6 +67,7 @@ class SceneManager final : public EngineService {
   TemplateLibrary templates_;
   std::optional<std::string> pending_;
   std::vector<std::string> loaded_;
+  std::vector<std::function<void(Scene&)>> sceneBuilt_;
 };
 
 }  // namespace engine

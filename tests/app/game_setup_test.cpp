@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store/settings_store.h"
 #include "tests/support/temp_folder.h"
 
@@ -37,6 +38,26 @@ TEST(SetUpPlay, AnInputScriptThatCannotBeReadIsRefused) {
   EXPECT_FALSE(SetUpPlay(engine, options, errors));
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find("/nonexistent/input.json"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace game_app
+
+namespace game_app {
+namespace {
+
+TEST(SetUpGame, PhysicsTakesTheProjectsGravityAndLayerCollisions) {
+  engine::Engine engine;
+  std::vector<std::string> faults;
+  SetUpGame(engine, AssetsFolder(std::nullopt), faults);
+  ASSERT_TRUE(faults.empty()) << faults.front();
+  InstallPhysicsFromProject(engine);
+  const auto* physics = engine.FindService<engine::PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  EXPECT_EQ(physics->Gravity(), engine::vec3(0, -9.81f, 0));
+  const int triggers = engine.GetWorld().Layers().NameToLayer("Triggers");
+  EXPECT_FALSE(physics->LayersCollide(triggers, triggers));
+  EXPECT_TRUE(physics->LayersCollide(triggers, 0));
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(ProjectSettingsTest, FaultsNameTheFileAndTheSetting) {
                         Case{R"({"physicsStep": 0, "firstScene": "A"})", "physicsStep: must be above 0"},
                         Case{R"({"physicsStep": "fast", "firstScene": "A"})", "physicsStep: expected a number"},
                         Case{R"({"layers": []})", "firstScene: missing"},
+                        Case{R"({"ignoredCollisions": [{"a": "Default", "b": "Lava"}], "firstScene": "A"})",
+                             "ignoredCollisions: no layer is named 'Lava'"},
                         Case{R"({"firstScene": "../A"})", "not a scene name inside the assets folder"},
                         Case{R"({"firstScene": "A", "fog": 1})", "unknown field 'fog'"},
                         Case{R"({"firstScene": "A",})", "malformed JSON"}}) {

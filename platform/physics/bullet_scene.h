@@ -1,0 +1,90 @@
+#pragma once
+
+// One Bullet dynamics world: the physics of one scene. Internal to platform/physics.
+
+#include "platform/core/layers.h"
+#include "platform/core/math.h"
+#include "platform/physics/bullet_proxies.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// Which layers touch which: bit b of row a.
+using LayerMatrix = std::array<uint32_t, kLayerCount>;
+
+// Two colliders found overlapping, one of them a trigger; `a` was registered first. The
+// serials are copied in so that sorting stays within the array.
+struct ProxyPair {
+  uint64_t serialA;
+  uint64_t serialB;
+  ColliderProxy* a;
+  ColliderProxy* b;
+  bool operator==(const ProxyPair& o) const { return serialA == o.serialA && serialB == o.serialB; }
+  bool operator<(const ProxyPair& o) const {
+    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+  }
+};
+
+class BulletScene {
+ public:
+  BulletScene(Scene& scene, btCollisionConfiguration& configuration, const LayerMatrix& layers,
+              vec3 gravity);
+  ~BulletScene();
+  BulletScene(const BulletScene&) = delete;
+  BulletScene& operator=(const BulletScene&) = delete;
+
+  Scene& GetScene() const { return *scene_; }
+  btDiscreteDynamicsWorld& World() { return world_; }
+  void SetGravity(vec3 gravity) { world_.setGravity(ToBullet(gravity)); }
+
+  void Add(btCollisionObject& object, bool trigger);
+  void Remove(btCollisionObject& object);
+  void Add(btRigidBody& body);
+  void Remove(btRigidBody& body);
+  int Users() const { return users_; }
+
+  void Step(float seconds);
+  // Appends every pair of colliders of which one is a trigger and whose shapes touch.
+  void CollectTriggerPairs(std::vector<ProxyPair>& out);
+  // The nearest hit along from -> to, through `callback`.
+  void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback);
+  // How far a ray from `origin` may have to reach to leave everything in this world behind.
+  float Reach(vec3 origin);
+
+ private:
+  struct PairFilter final : btOverlapFilterCallback {
+    const LayerMatrix* layers = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  };
+  // Runs Bullet's narrow phase, but a trigger pair that is tested again starts from an empty
+  // contact cache: a cached point is only moved along with its objects, and after a jump along
+  // its normal it would still claim an overlap that is gone.
+  struct Dispatcher final : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* configuration);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    btManifoldArray scratch;
+  };
+
+  Scene* scene_;
+  PairFilter filter_;
+  Dispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  int users_ = 0;
+  int dynamicBodies_ = 0;
+};
+
+// Filter groups of ray casts: triggers have their own, so rays can leave them out.
+inline constexpr int kSolidGroup = btBroadphaseProxy::DefaultFilter;
+inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+}  // namespace engine
