@@ -90,6 +90,20 @@ class Schema {
     std::string_view name;
     void* value;
     const FieldType* type;
+    bool required = false;  // a reference the component cannot work without
+  };
+  // Marks of the field just listed: `s.Field("NMA", NMA).Required();`.
+  class FieldMarks {
+   public:
+    explicit FieldMarks(FieldEntry* entry) : entry_(entry) {}
+    // The scene checker reports the field when a file leaves it empty.
+    FieldMarks& Required() {
+      if (entry_) entry_->required = true;
+      return *this;
+    }
+
+   private:
+    FieldEntry* entry_;
   };
   struct MethodEntry {
     std::string_view name;
@@ -101,8 +115,10 @@ class Schema {
       : owner_(owner), what_(what), onlyMethod_(onlyMethod) {}
 
   template <class T>
-  void Field(std::string_view name, T& value) {
-    if (what_ != Collect::Methods) fields_.push_back({name, &value, &FieldTypeOf<T>()});
+  FieldMarks Field(std::string_view name, T& value) {
+    if (what_ == Collect::Methods) return FieldMarks(nullptr);
+    fields_.push_back({name, &value, &FieldTypeOf<T>()});
+    return FieldMarks(&fields_.back());
   }
 
   template <class C, class R, class... P>

@@ -63,6 +63,9 @@ class ObjectFileReader::Context final : public ReadContext {
         if (field->type->kind == "callback list" && Faults().size() == before) CheckOperations(it.value());
         Pop();
       }
+      for (const Schema::FieldEntry& f : schema.Fields())
+        if (f.required && f.type->write(f.value, WriteContext{}).is_null())
+          Fault("field " + Quoted(std::string(f.name)) + " is required and empty; give it a reference");
       Pop();
     }
   }

@@ -69,6 +69,8 @@ const BadCase kCases[] = {
      {"object 'A': Probe.missions[0].levels[0].Name", "expected a text, got 3"}},
     {"unknown layer in a mask", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mask": ["Sky"]}]}]})",
      {"Probe.mask", "no layer is named 'Sky'"}},
+    {"required reference left empty", R"({"objects": [{"name": "A", "components": [{"type": "Needy"}]}]})",
+     {"object 'A': Needy", "field 'anchor' is required and empty"}},
     {"reference without @", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "B"}]}]})",
      {"Probe.target", "is not a reference"}},
     {"missing object", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "@A/Hand"}]}]})",

@@ -120,10 +120,22 @@ class Eye final : public Sensor {
   ENGINE_COMPONENT(Eye, Sensor)
 };
 
+// Cannot work without its anchor, so a file must set it.
+class Needy final : public Component {
+  ENGINE_COMPONENT(Needy, Component)
+ public:
+  Ref<Transform> anchor;
+  void Describe(Schema& s) override {
+    Base::Describe(s);
+    s.Field("anchor", anchor).Required();
+  }
+};
+
 inline ComponentRegistry TestRegistry() {
   ComponentRegistry r;
   r.Register<Probe>();
   r.Register<Eye>();
+  r.Register<Needy>();
   return r;
 }
 
