@@ -6,6 +6,7 @@
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_registration.h"
 #include "shell/shell_registration.h"
+#include "util/util_registration.h"
 
 namespace game_app {
 
@@ -18,6 +19,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterRenderComponents(registry);
   engine::RegisterUiComponents(registry);
   game::RegisterShellComponents(registry);
+  game::RegisterUtilComponents(registry);
 }
 
 void RegisterAllAssetKinds(engine::AssetLibrary& library) {
