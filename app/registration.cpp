@@ -1,11 +1,13 @@
 #include "app/registration.h"
 
+#include "modes/merge/merge_registration.h"
 #include "platform/anim/animation_system.h"
 #include "platform/nav/nav_components.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_registration.h"
 #include "shell/shell_registration.h"
+#include "units/units_registration.h"
 
 namespace game_app {
 
@@ -18,6 +20,8 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterRenderComponents(registry);
   engine::RegisterUiComponents(registry);
   game::RegisterShellComponents(registry);
+  game::RegisterUnitsComponents(registry);
+  game::RegisterMergeComponents(registry);
 }
 
 void RegisterAllAssetKinds(engine::AssetLibrary& library) {
