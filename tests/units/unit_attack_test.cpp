@@ -160,8 +160,9 @@ TEST_F(UnitAttack, TheProjectileFliesInAnArcToItsTargetInOneOverSpeedSeconds) {
   EXPECT_EQ(shot.TrgObj.Get(), &target.Owner());
   float highest = 0;
   int frames = 0;
-  while (engine::Ref<ArcProjectile>(shot) && frames < 120) {
-    highest = std::max(highest, shot.GetTransform().Position().y);
+  const engine::Ref<ArcProjectile> flight(shot);
+  while (flight && frames < 120) {
+    highest = std::max(highest, flight->GetTransform().Position().y);
     Frames(1);
     ++frames;
   }
