@@ -8,6 +8,7 @@
 #include "platform/ui/ui_registration.h"
 #include "shell/shell_registration.h"
 #include "units/units_registration.h"
+#include "util/util_registration.h"
 
 namespace game_app {
 
@@ -20,6 +21,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterRenderComponents(registry);
   engine::RegisterUiComponents(registry);
   game::RegisterShellComponents(registry);
+  game::RegisterUtilComponents(registry);
   game::RegisterUnitsComponents(registry);
   game::RegisterMergeComponents(registry);
 }

@@ -88,7 +88,7 @@ TEST(AnimatorControllerAsset, ShippedControllersLoadAndCarryTheNamesTheGameUses)
         "OnAnimation_PickUp_End", "OnAnimation_PutDown_Begin", "OnAnimation_PutDown", "OnAnimation_PutDown_End"}},
       {"NaturalResource", {}, {}, {"hit_reaction", "resume"}, {}, {}},
       {"Chest", {}, {}, {"open"}, {}, {}},
-      {"PopupLabel", {}, {}, {"fly_up"}, {}, {}},
+      {"PopupLabel", {}, {}, {"fly_up"}, {"fly_up"}, {"Off"}},
       {"LevelTimer", {}, {"hide"}, {}, {}, {}},
       {"CameraEffects", {}, {}, {"boss_vingette"}, {}, {}},
       {"GolemTimer", {}, {}, {}, {}, {}},

@@ -1,0 +1,65 @@
+#include "shell/flying_coins_canvas.h"
+
+#include "platform/core/instantiate.h"
+#include "platform/core/schema.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/loop/clock.h"
+#include "platform/render/camera.h"
+#include "util/extensions_random.h"
+
+namespace game {
+
+using engine::vec3;
+
+engine::Ref<FlyingCoinsCanvas> FlyingCoinsCanvas::instance;
+
+namespace {
+
+constexpr float kArrivedSquared = 0.5f;
+constexpr float kScatterPixels = 5;
+
+vec3 MoveTowards(vec3 current, vec3 target, float maxDelta) {
+  const vec3 d = target - current;
+  const float distance = glm::length(d);
+  if (distance <= maxDelta || distance == 0) return target;
+  return current + d / distance * maxDelta;
+}
+
+}  // namespace
+
+void FlyingCoinsCanvas::Describe(engine::Schema& s) {
+  Base::Describe(s);
+  s.Field("coinPrefab", coinPrefab);
+  s.Field("flyingCoinsRoot", flyingCoinsRoot);
+  s.Field("coinsTargetPoint", coinsTargetPoint);
+  s.Field("flySpeed", flySpeed);
+}
+
+void FlyingCoinsCanvas::OnStart() { instance = this; }
+
+void FlyingCoinsCanvas::ShowCoin(vec3 worldPosition) {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) throw engine::MissingReference("MissingReference: flying coins start where the main camera sees them; tag a camera \"MainCamera\"");
+  engine::SceneObject& coin = engine::Instantiate(coinPrefab->Owner(), &*flyingCoinsRoot);
+  // The scatter moves the screen x and the depth; the screen y stays.
+  const vec3 screen = camera->WorldToScreenPoint(worldPosition);
+  coin.GetTransform().SetPosition(Extensions::GetRandomCoordinatesAroundPoint(screen, kScatterPixels, false));
+  StartTask(MoveCoinCor(coin.GetTransform()));
+}
+
+engine::Task FlyingCoinsCanvas::MoveCoinCor(engine::Ref<engine::Transform> coin) {
+  // A coin destroyed by something else simply ends its flight.
+  while (coin) {
+    const vec3 target = coinsTargetPoint->Position();
+    const vec3 d = target - coin->Position();
+    if (glm::dot(d, d) <= kArrivedSquared) {
+      engine::Destroy(coin->Owner());
+      co_return;
+    }
+    coin->SetPosition(MoveTowards(coin->Position(), target, flySpeed * engine::Time::DeltaTime()));
+    co_await engine::EndOfFrame();
+  }
+}
+
+}  // namespace game
