@@ -5,9 +5,9 @@
 #include "platform/core/instantiate.h"
 #include "platform/core/scene_object.h"
 #include "platform/loop/clock.h"
+#include "shell/flying_coins_canvas.h"
 #include "shell/player_data.h"
 #include "units/arc_projectile.h"
-#include "units/kill_reward.h"
 #include "units/turn_step.h"
 
 namespace game {
@@ -96,7 +96,10 @@ void Unit::DealDamage(float d) {
   OnDeath.Invoke();
   StopTask(DlDisable);
   DlDisable = StartTask(DelayedDisable());
-  if (team == 1 && ShowKillCoin(GetTransform().Position())) StartTask(GiveMoneyCor());
+  if (FlyingCoinsCanvas* coins = FlyingCoinsCanvas::instance.Get(); coins && team == 1) {
+    StartTask(GiveMoneyCor());
+    coins->ShowCoin(GetTransform().Position());
+  }
 }
 
 engine::Task Unit::DelayedDisable() {

@@ -1,6 +1,8 @@
 #include "modes/merge/merge_roll_level_manager.h"
 #include "platform/core/instantiate.h"
 #include "platform/store/settings_store.h"
+#include "platform/render/camera.h"
+#include "shell/flying_coins_canvas.h"
 #include "shell/player_data.h"
 #include "tests/support/temp_folder.h"
 #include "tests/units/unit_world.h"
@@ -141,6 +143,37 @@ TEST_F(UnitAttack, KillingAPlayerUnitOrAnEnemyWithoutCoinDisplayPaysNothing) {
   attacker.DealDamage(5000);
   Seconds(1.5);
   EXPECT_EQ(PlayerData::CurrentData().Coins, coins);
+}
+
+TEST_F(UnitAttack, AKilledEnemyShowsACoinAtOnceAndPaysTwentyASecondLater) {
+  engine::TempFolder folder;
+  engine::InstallSettingsStore(engine, engine::SettingsStore::OpenInFolder(folder.Path()));
+  engine::Log::SetEcho(false);
+  engine::SceneObject& camera = world.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<engine::Camera>();
+  engine::SceneObject& display = world.CreateObject("Coins");
+  FlyingCoinsCanvas& coins = display.AddComponent<FlyingCoinsCanvas>();
+  engine::SceneObject& root = world.CreateObject("Flying", &display.GetTransform());
+  coins.coinPrefab.Reset(&world.CreateTemplate("Coin").GetTransform());
+  coins.flyingCoinsRoot.Reset(&root.GetTransform());
+  coins.coinsTargetPoint.Reset(&display.GetTransform());
+  coins.flySpeed = 1;
+  Frames(1);
+  const int start = PlayerData::CurrentData().Coins;
+  target.Health = 1;
+  for (int f = 0; f < 60 && target.Health > 0; ++f) Frames(1);
+  ASSERT_LE(target.Health, 0);
+  EXPECT_EQ(root.GetTransform().ChildCount(), 1) << "the coin flies at once";
+  Seconds(0.9);
+  EXPECT_EQ(PlayerData::CurrentData().Coins, start);
+  Seconds(0.2);
+  EXPECT_EQ(PlayerData::CurrentData().Coins, start + 20);
+  // The player's side pays nothing.
+  attacker.DealDamage(1000);
+  Seconds(1.5);
+  EXPECT_EQ(PlayerData::CurrentData().Coins, start + 20);
+  EXPECT_EQ(root.GetTransform().ChildCount(), 1);
 }
 
 TEST_F(UnitAttack, TheProjectileFliesInAnArcToItsTargetInOneOverSpeedSeconds) {
