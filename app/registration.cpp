@@ -1,5 +1,6 @@
 #include "app/registration.h"
 
+#include "levels/levels_registration.h"
 #include "modes/merge/merge_registration.h"
 #include "platform/anim/animation_system.h"
 #include "platform/nav/nav_components.h"
@@ -24,6 +25,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   game::RegisterUtilComponents(registry);
   game::RegisterUnitsComponents(registry);
   game::RegisterMergeComponents(registry);
+  game::RegisterLevelsComponents(registry);
 }
 
 void RegisterAllAssetKinds(engine::AssetLibrary& library) {
