@@ -33,6 +33,8 @@ class HealthController final : public engine::Component {
 
   float percentHealth() const { return MaxHealth == 0 ? 0 : Health / MaxHealth; }
 
+  // Also when the world goes without hooks, so the set never holds a freed controller.
+  ~HealthController() override { Controllers.erase(this); }
   void Describe(engine::Schema& s) override;
   void OnStart() override;
   void OnDestroy() override;

@@ -3,6 +3,8 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
+#include <vector>
+
 namespace game {
 
 // The merge-and-fight level's manager. For now it publishes only the phase flag that units,
@@ -18,10 +20,17 @@ class MergeRoll_LevelManager final : public engine::Component {
   // scenes (none when there is none; the search is repeated at the next call).
   static MergeRoll_LevelManager* Instance();
 
+  // Also when the world goes without hooks, so no stale manager is left behind.
+  ~MergeRoll_LevelManager() override;
   void Describe(engine::Schema& s) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   static engine::Ref<MergeRoll_LevelManager> _instance;
+  // The managers enabled on active objects, in the order they came on: every unit's attack
+  // step asks for the manager, so the search must not walk the whole scene.
+  static std::vector<MergeRoll_LevelManager*> active_;
 };
 
 }  // namespace game
