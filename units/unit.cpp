@@ -9,10 +9,42 @@
 #include "units/turn_step.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace game {
 
 using engine::vec3;
+
+namespace {
+
+// The first created unit of each object.
+std::unordered_map<const engine::SceneObject*, Unit*>& UnitsByObject() {
+  static std::unordered_map<const engine::SceneObject*, Unit*> units;
+  return units;
+}
+
+}  // namespace
+
+Unit* Unit::On(const engine::SceneObject& object) {
+  const auto& units = UnitsByObject();
+  if (auto it = units.find(&object); it != units.end()) return it->second;
+  return object.GetComponent<Unit>();
+}
+
+void Unit::OnCreate() {
+  if (UnitsByObject().emplace(&Owner(), this).second) registeredOn_ = &Owner();
+}
+
+void Unit::OnDestroy() { Unregister(); }
+
+// Also when the world goes without hooks.
+Unit::~Unit() { Unregister(); }
+
+void Unit::Unregister() {
+  if (!registeredOn_) return;
+  UnitsByObject().erase(registeredOn_);
+  registeredOn_ = nullptr;
+}
 
 void Unit::Describe(engine::Schema& s) {
   Base::Describe(s);

@@ -66,9 +66,16 @@ class Unit : public engine::Component {
   int CurrentMoveOrder() const { return MoveType; }
   float PercentHealth() const { return Health / MaxHealth; }
 
+  ~Unit() override;
   void Describe(engine::Schema& s) override;
+  void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override { Think(); }
+  void OnDestroy() override;
+
+  // The unit on `object`, as GetComponent<Unit> finds it. Aggro triggers ask this for every
+  // collider inside them on every physics step, so created units are looked up by object.
+  static Unit* On(const engine::SceneObject& object);
 
   virtual void Think();
   virtual void FromUnit(Unit& U);
@@ -105,6 +112,10 @@ class Unit : public engine::Component {
   // The attack step's last-resort choice when the target died: the last known enemy in range.
   void Retarget();
   void SetMoving(bool moving);
+
+ private:
+  void Unregister();
+  const engine::SceneObject* registeredOn_ = nullptr;
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@ void UnitAgroTrigger::Describe(engine::Schema& s) {
 }
 
 void UnitAgroTrigger::Notice(engine::Collider& other) {
-  Unit* u = other.Owner().GetComponent<Unit>();
+  Unit* u = Unit::On(other.Owner());
   Unit* mine = MyUnit.Get();
   if (!u || !mine || u->CurrentLane != mine->CurrentLane || u->team == mine->team) return;
   auto& targets = mine->Targets;
@@ -23,7 +23,7 @@ void UnitAgroTrigger::Notice(engine::Collider& other) {
 }
 
 void UnitAgroTrigger::OnTriggerExit(engine::Collider& other) {
-  Unit* u = other.Owner().GetComponent<Unit>();
+  Unit* u = Unit::On(other.Owner());
   Unit* mine = MyUnit.Get();
   if (!u || !mine || u->team == mine->team) return;
   auto& targets = mine->Targets;

@@ -15,7 +15,10 @@ void UnitOnPath::Describe(engine::Schema& s) {
   s.Field("Engage", Engage);
 }
 
-void UnitOnPath::OnCreate() { MyPath = std::make_shared<UnitPath>(designerPath_); }
+void UnitOnPath::OnCreate() {
+  Unit::OnCreate();
+  MyPath = std::make_shared<UnitPath>(designerPath_);
+}
 
 // Its designer values stand: no health refill, no muzzle default, no dissolve list.
 void UnitOnPath::OnStart() { Anmtr->SetFloat("rndoffst", engine::Random::Range(0.0f, 1.0f)); }
