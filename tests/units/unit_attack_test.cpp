@@ -89,6 +89,17 @@ TEST_F(UnitAttack, ADyingShooterStillShootsButItsHitIsDropped) {
   EXPECT_EQ(target.Health, target.MaxHealth);
 }
 
+TEST_F(UnitAttack, AShotAlreadyScheduledStillLandsAfterAPlainMoveOrder) {
+  attacker.fireDelay = 0.3f;
+  Frames(3);
+  ASSERT_TRUE(attacker.DlFireCor.Running());
+  attacker.OrderMove({-10, 0, 0});
+  const double hit = FirstHitAfter(1);
+  EXPECT_NEAR(hit, 0.4 - 1 / 60.0, 2 / 60.0);
+  Seconds(2);
+  EXPECT_EQ(target.Health, target.MaxHealth - attacker.Damage) << "no new attacks while moving";
+}
+
 TEST_F(UnitAttack, AnOutOfReachTargetIsChasedWithTheCountdownHeld) {
   target.NMA->Warp({0, 0, 5});
   Frames(2);

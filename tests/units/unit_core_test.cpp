@@ -100,6 +100,7 @@ TEST_F(UnitCore, PlainMoveWalksPastEnemiesAndStandsAtItsPointIgnoringThem) {
   EXPECT_FALSE(u.Anmtr->GetBool("Moving"));
   EXPECT_EQ(u.CurrTarget.Get(), nullptr);
   EXPECT_EQ(enemy.Health, enemy.MaxHealth);
+  EXPECT_EQ(u.NMA->PlanCount(), 1) << "the same destination every frame is planned once";
   // Standing at its point, it ignores an enemy right next to it.
   enemy.NMA->Warp({8, 0, 1.5f});
   Seconds(2);
@@ -120,6 +121,25 @@ TEST_F(UnitCore, MoveAndAttackFightsAnEnemyOnTheWayThenResumesToItsPoint) {
   EXPECT_LE(Unit::FlatDistance(Pos(u), {8, 0, 0}), u.NMA->stoppingDistance + 0.05f);
   EXPECT_EQ(u.CurrentMoveOrder(), 2);
   EXPECT_FALSE(u.Anmtr->GetBool("Moving"));
+}
+
+TEST_F(UnitCore, StraightLineMovesGoAtTheAgentsOwnSpeedWithoutTurning) {
+  Unit& u = MakeUnit("U", 0, {0, 0, 0});
+  u.UseNMAPathing = false;
+  u.NMA->speed = 2;
+  u.OrderMove({10, 0, 0});
+  Frames(1);
+  const engine::quat facing = u.GetTransform().Rotation();
+  Seconds(1);
+  EXPECT_NEAR(Pos(u).x, 2, 0.1f);
+  EXPECT_NEAR(Pos(u).z, 0, 0.01f);
+  EXPECT_TRUE(u.Anmtr->GetBool("Moving"));
+  EXPECT_EQ(u.GetTransform().Rotation(), facing);
+  u.NMA->speed = 0;
+  const vec3 stopped = Pos(u);
+  Seconds(0.5);
+  EXPECT_EQ(Pos(u), stopped);
+  EXPECT_TRUE(u.Anmtr->GetBool("Moving")) << "set although it cannot move";
 }
 
 struct LaserCase {
