@@ -6,6 +6,7 @@
 #include "shell/player_data.h"
 #include "tests/support/temp_folder.h"
 #include "tests/units/unit_world.h"
+#include "units/anim_attack_fx.h"
 #include "units/arc_projectile.h"
 
 namespace game::testing {
@@ -98,6 +99,54 @@ TEST_F(UnitAttack, AShotAlreadyScheduledStillLandsAfterAPlainMoveOrder) {
   EXPECT_NEAR(hit, 0.4 - 1 / 60.0, 2 / 60.0);
   Seconds(2);
   EXPECT_EQ(target.Health, target.MaxHealth - attacker.Damage) << "no new attacks while moving";
+}
+
+TEST_F(UnitAttack, TheAttackClipShowsItsEffectAndDisableAnimKeepsTheHitsWithoutTheClip) {
+  engine::ReadContext ctx;
+  attacker.Anmtr->controller.Reset(
+      static_cast<engine::AnimatorControllerAsset*>(library.Get("controller", "CombatUnitAttackFX", ctx)));
+  engine::SceneObject& swing = world.CreateObject("Swing", &attacker.GetTransform());
+  swing.SetActive(false);
+  attacker.Owner().AddComponent<AnimAttackFX>().AttackFXObject.Reset(&swing);
+  Frames(2);
+  ASSERT_EQ(State(attacker), "attack");
+  bool shown = false;
+  for (int f = 0; f < 48; ++f) {
+    Frames(1);
+    shown = shown || swing.ActiveSelf();
+  }
+  EXPECT_TRUE(shown) << "the clip's events switch the effect on";
+  EXPECT_FALSE(swing.ActiveSelf()) << "and off again";
+  attacker.DisableAnim = true;
+  Seconds(0.5);
+  const float before = target.Health;
+  Seconds(1);
+  EXPECT_NE(State(attacker), "attack");
+  EXPECT_LT(target.Health, before);
+  // The demo attacks play the clip whatever DisableAnim says, and touch nothing else.
+  attacker.StartDemoAttackOneTime();
+  EXPECT_EQ(State(attacker), "attack");
+}
+
+TEST_F(UnitAttack, TheDemoLoopReplaysTheAttackEverySecondUntilDeactivated) {
+  Unit& demo = MakeUnit("Demo", 0, {10, 0, 10}, 0.1f);
+  Frames(1);
+  demo.StartDemoAttack();
+  int entries = 0;
+  bool wasAttacking = false;
+  for (int f = 0; f < 60 * 3 + 5; ++f) {
+    const bool attacking = State(demo) == "attack" && demo.Anmtr->NormalizedTime() < 0.05f;
+    if (attacking && !wasAttacking) ++entries;
+    wasAttacking = attacking;
+    Frames(1);
+  }
+  EXPECT_EQ(entries, 4);
+  EXPECT_EQ(demo._tmr, 0);
+  demo.Owner().SetActive(false);
+  demo.Owner().SetActive(true);
+  demo.Anmtr->CrossFade("idle", 0);
+  Seconds(1.5);
+  EXPECT_EQ(State(demo), "idle") << "deactivation ended the loop";
 }
 
 TEST_F(UnitAttack, AnOutOfReachTargetIsChasedWithTheCountdownHeld) {
