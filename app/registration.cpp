@@ -1,11 +1,14 @@
 #include "app/registration.h"
 
+#include "levels/levels_registration.h"
+#include "modes/merge/merge_registration.h"
 #include "platform/anim/animation_system.h"
 #include "platform/nav/nav_components.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_registration.h"
 #include "shell/shell_registration.h"
+#include "units/units_registration.h"
 #include "util/util_registration.h"
 
 namespace game_app {
@@ -20,6 +23,9 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterUiComponents(registry);
   game::RegisterShellComponents(registry);
   game::RegisterUtilComponents(registry);
+  game::RegisterUnitsComponents(registry);
+  game::RegisterMergeComponents(registry);
+  game::RegisterLevelsComponents(registry);
 }
 
 void RegisterAllAssetKinds(engine::AssetLibrary& library) {

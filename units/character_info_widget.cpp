@@ -1,0 +1,28 @@
+#include "units/character_info_widget.h"
+
+#include "platform/core/field_codecs.h"
+#include "platform/core/world.h"
+#include "units/unit.h"
+
+namespace game {
+
+void CharacterInfoWidget::Describe(engine::Schema& s) {
+  Base::Describe(s);
+  s.Field("hc", hc);
+  s.Field("hpSliderImage", hpSliderImage);
+  s.Field("destroyOnDeath", destroyOnDeath);
+}
+
+void CharacterInfoWidget::OnStart() { GetTransform().SetParent(nullptr, true); }
+
+void CharacterInfoWidget::OnUpdate() {
+  const float p = hc->PercentHealth();
+  if (p > 0) {
+    hpSliderImage->SetFillAmount(p);
+    return;
+  }
+  hpSliderImage->SetFillAmount(0);
+  if (destroyOnDeath) engine::Destroy(Owner());
+}
+
+}  // namespace game

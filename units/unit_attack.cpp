@@ -1,0 +1,126 @@
+// Attacks, damage, death and the demo attacks of Unit.
+#include "units/unit.h"
+
+#include "modes/merge/merge_roll_level_manager.h"
+#include "platform/core/instantiate.h"
+#include "platform/core/scene_object.h"
+#include "platform/loop/clock.h"
+#include "shell/flying_coins_canvas.h"
+#include "shell/player_data.h"
+#include "units/arc_projectile.h"
+#include "units/turn_step.h"
+
+namespace game {
+
+using engine::vec3;
+
+namespace {
+
+// Outside merge-and-fight levels there is no phase flag, and units fight as if it were set.
+bool AttackPhaseOn() {
+  const MergeRoll_LevelManager* manager = MergeRoll_LevelManager::Instance();
+  return !manager || manager->attack;
+}
+
+}  // namespace
+
+void Unit::AttackTrg() {
+  if (!AttackPhaseOn()) return;
+  const float dt = engine::Time::DeltaTime();
+  Rotating = false;
+  const vec3 position = GetTransform().Position();
+  const vec3 targetPosition = CurrTarget->GetTransform().Position();
+  const vec3 d{targetPosition.x - position.x, 0, targetPosition.z - position.z};
+  TurnStep(GetTransform(), d, dt);
+  if (NMA->Enabled()) NMA->ResetPath();
+  const float reach = AttackRange + Cldr->radius + CurrTarget->Cldr->radius;
+  const float f = glm::length(d);
+  if (f > reach) {
+    NMA->Move((f > 0.00001f ? d / f : vec3(0, 0, 0)) * Speed * dt);
+    if (Speed != 0) SetMoving(true);
+  } else {
+    SetMoving(false);
+    _tmr -= dt;
+    if (_tmr < 0) {
+      _tmr = AttackInterval;
+      StopTask(DlFireCor);
+      DlFireCor = StartTask(DelayedFire(fireDelay));
+      if (Anmtr && !DisableAnim) Anmtr->CrossFade("attack", 0.1f);
+    }
+  }
+  if (!CurrTarget || CurrTarget->Health <= 0) Retarget();
+}
+
+void Unit::Retarget() {
+  CurrTarget.Reset();
+  const vec3 position = GetTransform().Position();
+  for (const engine::Ref<Unit>& entry : Targets) {
+    Unit* u = entry.Get();
+    if (u && glm::distance(position, u->GetTransform().Position()) < AgroRange && u->Health > 0) CurrTarget.Reset(u);
+  }
+}
+
+void Unit::PlayAttack() {
+  if (Anmtr && !DisableAnim) Anmtr->CrossFade("attack", 0.1f);
+  Rotating = false;
+}
+
+engine::Task Unit::DelayedFire(float dl) {
+  co_await engine::Wait(dl);
+  if (!CurrTarget || Owner().IsBeingDestroyed()) co_return;
+  if (engine::SceneObject* prefab = ProjectilePrefab.Get()) {
+    engine::SceneObject& shot = engine::Instantiate(*prefab);
+    shot.GetTransform().SetPosition(Muzzle->Position());
+    if (engine::SceneObject* fx = MuzzleFX.Get()) engine::Instantiate(*fx, Muzzle->Position(), Muzzle->Rotation());
+    if (auto* arc = shot.GetComponent<ArcProjectile>()) arc->TrgObj.Reset(&CurrTarget->Owner());
+  }
+  StopTask(DlDmgCor);
+  DlDmgCor = StartTask(DelayedDmg(dmgDelay, Damage));
+}
+
+engine::Task Unit::DelayedDmg(float dl, float dmg) {
+  co_await engine::Wait(dl);
+  if (!CurrTarget || Health <= 0) co_return;
+  Unit& victim = *CurrTarget;
+  victim.DealDamage(dmg);
+  OnDamageDealt.Invoke(victim);
+}
+
+void Unit::DealDamage(float d) {
+  if (Health <= 0) return;
+  Health -= d;
+  if (Health > 0) return;
+  if (Anmtr) Anmtr->CrossFade("death", 0.1f);
+  SetEnabled(false);
+  NMA->SetEnabled(false);
+  OnDeath.Invoke();
+  StopTask(DlDisable);
+  DlDisable = StartTask(DelayedDisable());
+  if (FlyingCoinsCanvas* coins = FlyingCoinsCanvas::instance.Get(); coins && team == 1) {
+    StartTask(GiveMoneyCor());
+    coins->ShowCoin(GetTransform().Position());
+  }
+}
+
+engine::Task Unit::DelayedDisable() {
+  co_await engine::Wait(1.2);
+  Owner().SetActive(false);
+}
+
+engine::Task Unit::GiveMoneyCor() {
+  co_await engine::Wait(1.0);
+  PlayerData::CurrentData().Coins += 20;
+}
+
+void Unit::StartDemoAttack() { StartTask(DemoAttackCoroutine()); }
+
+void Unit::StartDemoAttackOneTime() { Anmtr->CrossFade("attack", 0.1f); }
+
+engine::Task Unit::DemoAttackCoroutine() {
+  for (;;) {
+    Anmtr->CrossFade("attack", 0.1f);
+    co_await engine::Wait(1.0);
+  }
+}
+
+}  // namespace game
