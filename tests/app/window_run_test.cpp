@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_hit_test.h"
 #include "platform/window/world_renderer.h"
+#include "tests/support/display.h"
 #include "tests/support/temp_folder.h"
 
 #include <SDL.h>
@@ -23,7 +24,7 @@ namespace {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!engine::Presenter::DisplayAvailable()) GTEST_SKIP() << "no display to open a window on";
+    if (!engine::DisplayForTests()) GTEST_SKIP() << "no display to open a window on";
     options.dataDir = folder.Path().string();
   }
 

@@ -9,6 +9,7 @@
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/window/presenter.h"
+#include "tests/support/display.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ uint32_t Packed(vec4 c) {
 class WindowDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Presenter::DisplayAvailable()) GTEST_SKIP() << "no display to open a window on";
+    if (!DisplayForTests()) GTEST_SKIP() << "no display to open a window on";
     WindowOptions options;
     options.offscreen = true;
     options.size = {200, 200};
