@@ -13,6 +13,8 @@ namespace {
 // Without a target rate and without a display that waits for its refresh, frames are held to
 // this rate so the loop does not spin a core for nothing.
 constexpr int kFallbackFrameRate = 60;
+// Some displays (a virtual one) accept the wait for the refresh and do not wait; this bounds them.
+constexpr int kMaxFrameRate = 240;
 
 }  // namespace
 
@@ -75,10 +77,8 @@ int RunWindow(const CommandLine& options, std::FILE* out) {
                    static_cast<long long>(g->engine.GetClock().FrameCount()));
       std::fflush(out);
     }
-    if (!vsync) {
-      const int rate = target > 0 ? target : kFallbackFrameRate;
-      std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
-    }
+    const int rate = target > 0 ? target : (vsync ? kMaxFrameRate : kFallbackFrameRate);
+    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
   }
   // Closing the window is an orderly end: what the game stored is kept, as headless.
   engine::SettingsStore::Current().Flush();

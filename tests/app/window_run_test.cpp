@@ -1,5 +1,6 @@
 #include "app/window_run.h"
 
+#include "platform/app/application.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
@@ -27,6 +28,8 @@ class WindowTest : public ::testing::Test {
     if (!engine::DisplayForTests()) GTEST_SKIP() << "no display to open a window on";
     options.dataDir = folder.Path().string();
   }
+  // The game sets the process's frame rate; later tests expect the default.
+  void TearDown() override { engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate); }
 
   engine::TempFolder folder;
   CommandLine options;
