@@ -28,6 +28,22 @@ constexpr vec3 kAmbient{0.38f, 0.4f, 0.46f};
 constexpr vec4 kNoMaterialColor{0.8f, 0.8f, 0.8f, 1};
 constexpr vec4 kParticleColor{1, 0.85f, 0.4f, 1};
 constexpr int kParticlesPerBurst = 18;
+constexpr int kShadowMapSize = 2048;
+constexpr float kMaxShadowRadius = 60;  // world units around the casters; beyond, shadows blur out
+
+// Radius of a sphere around each built-in shape at scale 1.
+float MeshRadius(PrimitiveMesh m) {
+  switch (m) {
+    case PrimitiveMesh::Box: return 0.87f;
+    case PrimitiveMesh::Sphere: return 0.5f;
+    case PrimitiveMesh::Capsule: return 1.0f;
+    case PrimitiveMesh::Cylinder: return 1.12f;
+    case PrimitiveMesh::Plane: return 7.08f;
+    case PrimitiveMesh::Quad: return 0.71f;
+    case PrimitiveMesh::Cone: return 0.71f;
+  }
+  return 1;
+}
 
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -37,11 +53,14 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvOffsetScale;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vObject;
+out vec4 vShadow;
 void main() {
   vObject = aPosition;
+  vShadow = uShadowMatrix * uModel * vec4(aPosition, 1.0);
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uUvOffsetScale.zw + uUvOffsetScale.xy;
   gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
@@ -54,7 +73,10 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vObject;
+in vec4 vShadow;
 uniform vec4 uColor;
+uniform sampler2D uShadowMap;
+uniform int uShadows;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -78,6 +100,16 @@ void main() {
   vec3 rgb = base.rgb;
   if (uLit != 0) {
     float diffuse = max(dot(normalize(vNormal), -normalize(uLightDirection)), 0.0);
+    if (uShadows != 0) {
+      // Light that reaches the point: a 3 x 3 look-up softens the shadow's edge.
+      vec3 p = vShadow.xyz / vShadow.w;
+      float lit = 0.0;
+      vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+      for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+          lit += p.z - 0.003 > texture(uShadowMap, p.xy + vec2(x, y) * texel).r ? 0.0 : 1.0;
+      diffuse *= lit / 9.0;
+    }
     rgb *= uAmbient + uLightColor * diffuse;
   }
   if (uDissolve > 0.0) {
@@ -87,6 +119,17 @@ void main() {
   }
   outColor = vec4(rgb, base.w);
 }
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* kUnlitVertex = R"(#version 330 core
@@ -131,7 +174,27 @@ glm::mat4 PoseWithMotion(const SceneObject& object, double time) {
 }  // namespace
 
 WorldRenderer::WorldRenderer(TextureCache& textures)
-    : textures_(textures), lit_(kLitVertex, kLitFragment), unlit_(kUnlitVertex, kUnlitFragment) {
+    : textures_(textures),
+      lit_(kLitVertex, kLitFragment),
+      unlit_(kUnlitVertex, kUnlitFragment),
+      depth_(kDepthVertex, kDepthFragment) {
+  glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Outside the map nothing is in shadow.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float far[4] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   for (PrimitiveMesh kind : {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
                              PrimitiveMesh::Plane, PrimitiveMesh::Quad, PrimitiveMesh::Cone}) {
     const MeshData data = BuildPrimitive(kind);
@@ -175,9 +238,55 @@ WorldRenderer::~WorldRenderer() {
   }
   glDeleteBuffers(1, &dynamicVbo_);
   glDeleteVertexArrays(1, &dynamicVao_);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+  glDeleteTextures(1, &shadowMap_);
+}
+
+bool WorldRenderer::DrawShadowMap(World& world, double time) {
+  std::vector<std::pair<MeshRenderer*, glm::mat4>> casters;
+  vec3 lo(1e30f), hi(-1e30f);
+  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->Enabled() || !r->castShadows || MaterialColor(r->sharedMaterial.Get(), kNoMaterialColor).w < 0.999f) continue;
+    const glm::mat4 pose = PoseWithMotion(r->Owner(), time);
+    const vec3 scale = glm::abs(r->GetTransform().LossyScale());
+    const float radius = MeshRadius(r->mesh) * std::max({scale.x, scale.y, scale.z});
+    const vec3 centre(pose[3]);
+    lo = glm::min(lo, centre - radius);
+    hi = glm::max(hi, centre + radius);
+    casters.emplace_back(r, pose);
+  }
+  if (casters.empty()) return false;
+  // An orthographic view along the light around every caster.
+  const vec3 centre = (lo + hi) * 0.5f;
+  const float radius = std::clamp(glm::length(hi - lo) * 0.5f, 0.5f, kMaxShadowRadius);
+  const vec3 direction = glm::normalize(kLightDirection);
+  const glm::mat4 view = glm::lookAtLH(centre - direction * radius * 2.0f, centre, vec3(0, 0, 1));
+  const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+  const glm::mat4 lightViewProjection = projection * view;
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1), vec3(0.5f)) * glm::scale(glm::mat4(1), vec3(0.5f));
+  shadowMatrix_ = toTexture * lightViewProjection;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  depth_.Use();
+  depth_.Set("uLightViewProjection", lightViewProjection);
+  for (const auto& [r, pose] : casters) {
+    depth_.Set("uModel", pose);
+    const GpuMesh& mesh = meshes_[MeshIndex(r->mesh)];
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+  }
+  return true;
 }
 
 void WorldRenderer::Draw(World& world, ivec2 size, double time) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  shadows_ = Camera::Main() && DrawShadowMap(world, time);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, size.x, size.y);
   glClearColor(kClearColor.x, kClearColor.y, kClearColor.z, kClearColor.w);
   glClearStencil(0);
@@ -221,6 +330,11 @@ void WorldRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, vec4 c
   lit_.Set("uAlphaCut", alphaCut);
   lit_.Set("uLit", lit ? 1 : 0);
   lit_.Set("uTexture", 0);
+  lit_.Set("uShadowMatrix", shadowMatrix_);
+  lit_.Set("uShadowMap", 1);
+  lit_.Set("uShadows", shadows_ && lit ? 1 : 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(mesh.vao);

@@ -28,7 +28,7 @@ class WorldRenderer {
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
   // Empty when the shaders built; else why not.
-  std::string Error() const { return lit_.Error() + unlit_.Error(); }
+  std::string Error() const { return lit_.Error() + unlit_.Error() + depth_.Error(); }
   // Clears and draws; `time` (seconds since start) drives the procedural motion and effects.
   void Draw(World& world, ivec2 size, double time);
 
@@ -51,6 +51,8 @@ class WorldRenderer {
     vec4 color;
   };
 
+  // Depth seen from the light, of the solid meshes that cast shadows; false when none do.
+  bool DrawShadowMap(World& world, double time);
   void DrawMeshes(World& world, double time, bool transparent);
   void DrawSprites(World& world);
   void DrawTrails(World& world, double time, vec3 eye);
@@ -62,6 +64,10 @@ class WorldRenderer {
   TextureCache& textures_;
   GlProgram lit_;
   GlProgram unlit_;
+  GlProgram depth_;
+  GLuint shadowFramebuffer_ = 0, shadowMap_ = 0;
+  glm::mat4 shadowMatrix_{1};  // world to shadow-map texture coordinates and depth
+  bool shadows_ = false;
   std::array<GpuMesh, 7> meshes_{};
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
   glm::mat4 viewProjection_{1};

@@ -47,6 +47,10 @@ class WindowDrawingTest : public ::testing::Test {
       for (int x = 0; x < image.size.x; ++x) n += image.At(x, y) != Packed(WorldRenderer::kClearColor);
     return n;
   }
+  RgbaImage NextFrame() {
+    engine.Frame();
+    return presenter->ReadPixels();
+  }
   MeshRenderer& Quad(vec3 scale) {
     SceneObject& o = engine.GetWorld().CreateObject("Quad");
     o.GetTransform().SetLocalScale(scale);
@@ -74,6 +78,33 @@ TEST_F(WindowDrawingTest, DissolveEatsTheSurfaceAsItsAmountGrows) {
   EXPECT_GT(half, whole / 10);
   material.SetFloat("_DissolveAmount", 1.1f);
   EXPECT_EQ(Covered(), 0);
+}
+
+TEST_F(WindowDrawingTest, SolidMeshesCastShadowsWhenTheyAreSetTo) {
+  Transform& eye = Camera::Main()->GetTransform();
+  eye.SetPosition({0, 6, -6});
+  eye.SetLocalEulerAngles({45, 0, 0});
+  material.SetMainColor({1, 1, 1, 1});
+  auto& ground = engine.GetWorld().CreateObject("Ground").AddComponent<MeshRenderer>();
+  ground.mesh = PrimitiveMesh::Plane;
+  ground.SetMaterial(&material);
+  SceneObject& block = engine.GetWorld().CreateObject("Block");
+  block.GetTransform().SetPosition({0, 1.5f, 0});
+  auto& box = block.AddComponent<MeshRenderer>();
+  box.SetMaterial(&material);
+  const RgbaImage shadowed = NextFrame();
+  box.castShadows = false;
+  const RgbaImage unshadowed = NextFrame();
+  // The ground beside the block is darker where the block takes its light, and nowhere lighter.
+  int darker = 0, lighter = 0;
+  for (size_t i = 0; i < shadowed.pixels.size(); i += 4) {
+    const int a = shadowed.pixels[i] + shadowed.pixels[i + 1] + shadowed.pixels[i + 2];
+    const int b = unshadowed.pixels[i] + unshadowed.pixels[i + 1] + unshadowed.pixels[i + 2];
+    darker += a < b - 30;
+    lighter += a > b + 30;
+  }
+  EXPECT_GT(darker, 100);
+  EXPECT_EQ(lighter, 0);
 }
 
 TEST_F(WindowDrawingTest, ParticlesShowWhileTheEffectEmits) {
