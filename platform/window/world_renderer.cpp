@@ -100,9 +100,11 @@ void main() {
   vec3 rgb = base.rgb;
   if (uLit != 0) {
     float diffuse = max(dot(normalize(vNormal), -normalize(uLightDirection)), 0.0);
-    if (uShadows != 0) {
+    vec3 p = vShadow.xyz / vShadow.w;
+    // Beyond the map (past the casters) nothing is in shadow.
+    bool inMap = all(greaterThanEqual(p, vec3(0.0))) && all(lessThanEqual(p, vec3(1.0)));
+    if (uShadows != 0 && inMap) {
       // Light that reaches the point: a 3 x 3 look-up softens the shadow's edge.
-      vec3 p = vShadow.xyz / vShadow.w;
       float lit = 0.0;
       vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
       for (int x = -1; x <= 1; ++x)
@@ -247,6 +249,9 @@ bool WorldRenderer::DrawShadowMap(World& world, double time) {
   vec3 lo(1e30f), hi(-1e30f);
   for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
     if (!r->Enabled() || !r->castShadows || MaterialColor(r->sharedMaterial.Get(), kNoMaterialColor).w < 0.999f) continue;
+    // Planes are the grounds that shadows fall on; leaving them out keeps the map tight around
+    // the things standing on them, and so their shadows sharp.
+    if (r->mesh == PrimitiveMesh::Plane) continue;
     const glm::mat4 pose = PoseWithMotion(r->Owner(), time);
     const vec3 scale = glm::abs(r->GetTransform().LossyScale());
     const float radius = MeshRadius(r->mesh) * std::max({scale.x, scale.y, scale.z});

@@ -51,7 +51,8 @@ class WorldRenderer {
     vec4 color;
   };
 
-  // Depth seen from the light, of the solid meshes that cast shadows; false when none do.
+  // Depth seen from the light, of the solid meshes (not planes) that cast shadows; false when
+  // none do.
   bool DrawShadowMap(World& world, double time);
   void DrawMeshes(World& world, double time, bool transparent);
   void DrawSprites(World& world);

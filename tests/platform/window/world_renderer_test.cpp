@@ -82,11 +82,12 @@ TEST_F(WindowDrawingTest, DissolveEatsTheSurfaceAsItsAmountGrows) {
 
 TEST_F(WindowDrawingTest, SolidMeshesCastShadowsWhenTheyAreSetTo) {
   Transform& eye = Camera::Main()->GetTransform();
-  eye.SetPosition({0, 6, -6});
-  eye.SetLocalEulerAngles({45, 0, 0});
+  eye.SetPosition({0, 3, -6});
+  eye.SetLocalEulerAngles({20, 0, 0});  // seeing the ground far beyond the block
   material.SetMainColor({1, 1, 1, 1});
   auto& ground = engine.GetWorld().CreateObject("Ground").AddComponent<MeshRenderer>();
   ground.mesh = PrimitiveMesh::Plane;
+  ground.GetTransform().SetLocalScale({10, 1, 10});  // reaching far past the shadow map
   ground.SetMaterial(&material);
   SceneObject& block = engine.GetWorld().CreateObject("Block");
   block.GetTransform().SetPosition({0, 1.5f, 0});
@@ -104,6 +105,7 @@ TEST_F(WindowDrawingTest, SolidMeshesCastShadowsWhenTheyAreSetTo) {
     lighter += a > b + 30;
   }
   EXPECT_GT(darker, 100);
+  EXPECT_LT(darker, 1500);  // one block's shadow, not the whole ground
   EXPECT_EQ(lighter, 0);
 }
 
