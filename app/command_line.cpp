@@ -63,6 +63,10 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, std::string_view v) { return ReadText(v, c.dump); }},
       {"--dump-at-frame", "N", "write the --dump file after frame N instead",
        [](CommandLine& c, std::string_view v) { return ReadCount(v, c.dumpAtFrame) && *c.dumpAtFrame > 0; }},
+      {"--screenshot", "FILE", "write frame --at-frame N as a PNG image, then exit",
+       [](CommandLine& c, std::string_view v) { return ReadText(v, c.screenshot); }},
+      {"--at-frame", "N", "the frame --screenshot shows, counted from 1",
+       [](CommandLine& c, std::string_view v) { return ReadCount(v, c.atFrame) && *c.atFrame > 0; }},
       {"--check", "", "load every scene and template, list every fault, exit 1 if any",
        [](CommandLine& c, std::string_view) { return c.check = true; }},
   };
@@ -100,6 +104,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   else if (o.dumpAtFrame && !o.dump) out.error = "--dump-at-frame needs --dump FILE";
   else if (o.check && (o.headless || o.frames || o.seconds || o.scene || o.report || o.dump || o.input))
     out.error = "--check takes only --assets; it runs no frames";
+  else if (o.screenshot && !o.atFrame) out.error = "--screenshot needs --at-frame N";
+  else if (o.atFrame && !o.screenshot) out.error = "--at-frame needs --screenshot FILE";
+  else if (o.screenshot && (o.headless || o.check || o.frames || o.seconds || o.dump || o.report))
+    out.error = "--screenshot takes --at-frame, --scene, --input, --seed, --assets and --data-dir only";
   return out;
 }
 

@@ -21,6 +21,8 @@ struct CommandLine {
   std::optional<std::string> report;    // JSON facts of the run
   std::optional<std::string> dump;      // JSON of every object, at the end or after a frame
   std::optional<long> dumpAtFrame;
+  std::optional<std::string> screenshot;  // a PNG of frame --at-frame, drawn offscreen
+  std::optional<long> atFrame;
 };
 
 struct ParsedCommandLine {

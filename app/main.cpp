@@ -1,6 +1,8 @@
 #include "app/check_run.h"
 #include "app/command_line.h"
 #include "app/headless_run.h"
+#include "app/window_run.h"
+#include "platform/window/presenter.h"
 
 #include <cstdio>
 #include <string_view>
@@ -13,13 +15,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: %s\n", parsed.error.c_str());
     return 2;
   }
-  if (parsed.options.help) {
+  const game_app::CommandLine& options = parsed.options;
+  if (options.help) {
     std::fputs(game_app::HelpText().c_str(), stdout);
     return 0;
   }
-  if (parsed.options.check) return game_app::RunCheck(parsed.options);
-  // There is no window yet, so every run is headless.
-  const game_app::RunSummary summary = game_app::RunHeadless(parsed.options);
+  if (options.check) return game_app::RunCheck(options);
+  if (options.screenshot) return game_app::RunScreenshot(options);
+  // Flags that only a headless run reads ask for one; otherwise a display gets the window.
+  const bool headless = options.headless || options.frames || options.seconds || options.dump || options.report;
+  if (!headless && engine::Presenter::DisplayAvailable()) return game_app::RunWindow(options);
+  const game_app::RunSummary summary = game_app::RunHeadless(options);
   if (summary.badCommandLine) return 2;
   std::puts(game_app::SummaryLine(summary).c_str());
   return summary.errors == 0 ? 0 : 1;

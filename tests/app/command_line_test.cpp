@@ -26,6 +26,10 @@ TEST(CommandLineTest, ReadsEveryFlagOfARun) {
   EXPECT_EQ(c.dump, "d.json");
   EXPECT_EQ(c.dumpAtFrame, 60);
   EXPECT_TRUE(Parse({"--check", "--assets", "x"}).options.check);
+  const ParsedCommandLine shot = Parse({"--screenshot", "s.png", "--at-frame", "60", "--scene", "Lobby", "--input", "i.json"});
+  ASSERT_EQ(shot.error, "");
+  EXPECT_EQ(shot.options.screenshot, "s.png");
+  EXPECT_EQ(shot.options.atFrame, 60);
 }
 
 TEST(CommandLineTest, BadLinesNameTheirFault) {
@@ -42,6 +46,11 @@ TEST(CommandLineTest, BadLinesNameTheirFault) {
            {{"--dump-at-frame", "5"}, "--dump-at-frame needs --dump FILE"},
            {{"--check", "--frames", "3"}, "--check takes only --assets; it runs no frames"},
            {{"--frames", "3", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
+           {{"--screenshot", "a.png"}, "--screenshot needs --at-frame N"},
+           {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
+           {{"--screenshot", "a.png", "--at-frame", "0"}, "--at-frame: '0' is not a valid N"},
+           {{"--screenshot", "a.png", "--at-frame", "3", "--frames", "9"},
+            "--screenshot takes --at-frame, --scene, --input, --seed, --assets and --data-dir only"},
        }) {
     EXPECT_EQ(Parse(c.args).error, c.error);
   }
@@ -51,7 +60,7 @@ TEST(CommandLineTest, HelpListsEveryFlag) {
   const std::string help = HelpText();
   for (const char* flag : {"--headless", "--frames N", "--seconds S", "--scene NAME", "--seed N", "--assets DIR",
                            "--data-dir DIR", "--input FILE", "--report FILE", "--dump FILE", "--dump-at-frame N",
-                           "--check", "--help"})
+                           "--check", "--screenshot FILE", "--at-frame N", "--help"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

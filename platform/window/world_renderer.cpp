@@ -1,0 +1,482 @@
+#include "platform/window/world_renderer.h"
+
+#include "platform/anim/animation_controller.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/sprite_mask.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/window/primitive_mesh.h"
+#include "platform/window/procedural_motion.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+constexpr float kPixelsPerUnit = 100;  // a sprite mask's size in the world from its picture's pixels
+constexpr vec3 kLightDirection{0.35f, -1.0f, 0.55f};  // travelling down, away from a default camera
+constexpr vec3 kLightColor{0.8f, 0.78f, 0.72f};
+constexpr vec3 kAmbient{0.38f, 0.4f, 0.46f};
+constexpr vec4 kNoMaterialColor{0.8f, 0.8f, 0.8f, 1};
+constexpr vec4 kParticleColor{1, 0.85f, 0.4f, 1};
+constexpr int kParticlesPerBurst = 18;
+constexpr int kShadowMapSize = 2048;
+constexpr float kMaxShadowRadius = 60;  // world units around the casters; beyond, shadows blur out
+
+// Radius of a sphere around each built-in shape at scale 1.
+float MeshRadius(PrimitiveMesh m) {
+  switch (m) {
+    case PrimitiveMesh::Box: return 0.87f;
+    case PrimitiveMesh::Sphere: return 0.5f;
+    case PrimitiveMesh::Capsule: return 1.0f;
+    case PrimitiveMesh::Cylinder: return 1.12f;
+    case PrimitiveMesh::Plane: return 7.08f;
+    case PrimitiveMesh::Quad: return 0.71f;
+    case PrimitiveMesh::Cone: return 0.71f;
+  }
+  return 1;
+}
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvOffsetScale;
+uniform mat4 uShadowMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vObject;
+out vec4 vShadow;
+void main() {
+  vObject = aPosition;
+  vShadow = uShadowMatrix * uModel * vec4(aPosition, 1.0);
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvOffsetScale.zw + uUvOffsetScale.xy;
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+// The dissolve eats the surface where a value noise over the model is below the amount, with a
+// glowing rim at the edge, so a dying unit visibly burns away.
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vObject;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uShadowMap;
+uniform int uShadows;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uDissolve;
+uniform float uAlphaCut;
+uniform int uLit;
+out vec4 outColor;
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+float Noise(vec3 p) {
+  vec3 i = floor(p);
+  vec3 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  float a = mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y);
+  float b = mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y);
+  return mix(a, b, f.z);
+}
+void main() {
+  vec4 base = uColor * texture(uTexture, vUv);
+  if (base.w <= uAlphaCut) discard;
+  vec3 rgb = base.rgb;
+  if (uLit != 0) {
+    float diffuse = max(dot(normalize(vNormal), -normalize(uLightDirection)), 0.0);
+    vec3 p = vShadow.xyz / vShadow.w;
+    // Beyond the map (past the casters) nothing is in shadow.
+    bool inMap = all(greaterThanEqual(p, vec3(0.0))) && all(lessThanEqual(p, vec3(1.0)));
+    if (uShadows != 0 && inMap) {
+      // Light that reaches the point: a 3 x 3 look-up softens the shadow's edge.
+      float lit = 0.0;
+      vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+      for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+          lit += p.z - 0.003 > texture(uShadowMap, p.xy + vec2(x, y) * texel).r ? 0.0 : 1.0;
+      diffuse *= lit / 9.0;
+    }
+    rgb *= uAmbient + uLightColor * diffuse;
+  }
+  if (uDissolve > 0.0) {
+    float n = 0.65 * Noise(vObject * 6.0) + 0.35 * Noise(vObject * 17.0);
+    if (n < uDissolve) discard;
+    if (n < uDissolve + 0.06) rgb = mix(rgb, vec3(1.0, 0.55, 0.15), 0.85);
+  }
+  outColor = vec4(rgb, base.w);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* kUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kUnlitFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
+)";
+
+size_t MeshIndex(PrimitiveMesh m) { return static_cast<size_t>(m); }
+
+float Hash01(int i, int salt) {
+  const float s = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.5453f;
+  return s - std::floor(s);
+}
+
+vec4 MaterialColor(const Material* m, vec4 otherwise) {
+  if (!m) return otherwise;
+  return m->HasProperty(Material::kColor) ? m->GetMainColor() : vec4(1, 1, 1, 1);
+}
+
+// The renderer's pose with the procedural motion of the nearest enabled animation controller
+// on it or above it, applied in that controller object's space.
+glm::mat4 PoseWithMotion(const SceneObject& object, double time) {
+  const glm::mat4 pose = object.GetTransform().LocalToWorld();
+  AnimationController* c = object.GetComponentInParent<AnimationController>();
+  if (!c || !c->Enabled() || !c->controller.Get()) return pose;
+  const glm::mat4 root = c->GetTransform().LocalToWorld();
+  return root * ProceduralMotion(ReadMotion(*c, time)) * glm::inverse(root) * pose;
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(TextureCache& textures)
+    : textures_(textures),
+      lit_(kLitVertex, kLitFragment),
+      unlit_(kUnlitVertex, kUnlitFragment),
+      depth_(kDepthVertex, kDepthFragment) {
+  glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Outside the map nothing is in shadow.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float far[4] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (PrimitiveMesh kind : {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
+                             PrimitiveMesh::Plane, PrimitiveMesh::Quad, PrimitiveMesh::Cone}) {
+    const MeshData data = BuildPrimitive(kind);
+    GpuMesh& m = meshes_[MeshIndex(kind)];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    m.count = static_cast<GLsizei>(data.indices.size());
+  }
+  glGenVertexArrays(1, &dynamicVao_);
+  glBindVertexArray(dynamicVao_);
+  glGenBuffers(1, &dynamicVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(ColoredVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, color)));
+  glBindVertexArray(0);
+}
+
+WorldRenderer::~WorldRenderer() {
+  for (GpuMesh& m : meshes_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+  glDeleteBuffers(1, &dynamicVbo_);
+  glDeleteVertexArrays(1, &dynamicVao_);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+  glDeleteTextures(1, &shadowMap_);
+}
+
+bool WorldRenderer::DrawShadowMap(World& world, double time) {
+  std::vector<std::pair<MeshRenderer*, glm::mat4>> casters;
+  vec3 lo(1e30f), hi(-1e30f);
+  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->Enabled() || !r->castShadows || MaterialColor(r->sharedMaterial.Get(), kNoMaterialColor).w < 0.999f) continue;
+    // Planes are the grounds that shadows fall on; leaving them out keeps the map tight around
+    // the things standing on them, and so their shadows sharp.
+    if (r->mesh == PrimitiveMesh::Plane) continue;
+    const glm::mat4 pose = PoseWithMotion(r->Owner(), time);
+    const vec3 scale = glm::abs(r->GetTransform().LossyScale());
+    const float radius = MeshRadius(r->mesh) * std::max({scale.x, scale.y, scale.z});
+    const vec3 centre(pose[3]);
+    lo = glm::min(lo, centre - radius);
+    hi = glm::max(hi, centre + radius);
+    casters.emplace_back(r, pose);
+  }
+  if (casters.empty()) return false;
+  // An orthographic view along the light around every caster.
+  const vec3 centre = (lo + hi) * 0.5f;
+  const float radius = std::clamp(glm::length(hi - lo) * 0.5f, 0.5f, kMaxShadowRadius);
+  const vec3 direction = glm::normalize(kLightDirection);
+  const glm::mat4 view = glm::lookAtLH(centre - direction * radius * 2.0f, centre, vec3(0, 0, 1));
+  const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+  const glm::mat4 lightViewProjection = projection * view;
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1), vec3(0.5f)) * glm::scale(glm::mat4(1), vec3(0.5f));
+  shadowMatrix_ = toTexture * lightViewProjection;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  depth_.Use();
+  depth_.Set("uLightViewProjection", lightViewProjection);
+  for (const auto& [r, pose] : casters) {
+    depth_.Set("uModel", pose);
+    const GpuMesh& mesh = meshes_[MeshIndex(r->mesh)];
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+  }
+  return true;
+}
+
+void WorldRenderer::Draw(World& world, ivec2 size, double time) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  shadows_ = Camera::Main() && DrawShadowMap(world, time);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(kClearColor.x, kClearColor.y, kClearColor.z, kClearColor.w);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  Camera* camera = Camera::Main();
+  if (!camera) return;
+  const glm::mat4 view = camera->ViewMatrix();
+  viewProjection_ = camera->ProjectionMatrix() * view;
+  const Transform& eye = camera->GetTransform();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // planes and quads show from both sides
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_TRUE);
+  DrawMeshes(world, time, false);
+  // See-through things over the solid ones, without hiding each other.
+  glDepthMask(GL_FALSE);
+  DrawMeshes(world, time, true);
+  DrawSprites(world);
+  DrawTrails(world, time, eye.Position());
+  DrawParticles(world, time, eye.Right(), eye.Up());
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void WorldRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, vec4 color, GLuint texture,
+                             vec4 uvOffsetScale, float dissolve, bool lit, float alphaCut) {
+  lit_.Use();
+  lit_.Set("uModel", model);
+  lit_.Set("uViewProjection", viewProjection_);
+  lit_.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
+  lit_.Set("uUvOffsetScale", uvOffsetScale);
+  lit_.Set("uColor", color);
+  lit_.Set("uLightDirection", kLightDirection);
+  lit_.Set("uLightColor", kLightColor);
+  lit_.Set("uAmbient", kAmbient);
+  lit_.Set("uDissolve", dissolve);
+  lit_.Set("uAlphaCut", alphaCut);
+  lit_.Set("uLit", lit ? 1 : 0);
+  lit_.Set("uTexture", 0);
+  lit_.Set("uShadowMatrix", shadowMatrix_);
+  lit_.Set("uShadowMap", 1);
+  lit_.Set("uShadows", shadows_ && lit ? 1 : 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+}
+
+void WorldRenderer::DrawMeshes(World& world, double time, bool transparent) {
+  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->Enabled()) continue;
+    const Material* m = r->sharedMaterial.Get();
+    const vec4 color = MaterialColor(m, kNoMaterialColor);
+    if ((color.w < 0.999f) != transparent) continue;
+    GLuint texture = textures_.White();
+    vec4 uv{0, 0, 1, 1};
+    float dissolve = 0;
+    if (m) {
+      texture = textures_.Get(m->MainTexture());
+      uv = vec4(m->MainTextureOffset(), m->MainTextureScale());
+      dissolve = m->GetFloat("_DissolveAmount");
+    }
+    DrawMesh(meshes_[MeshIndex(r->mesh)], PoseWithMotion(r->Owner(), time), color, texture, uv, dissolve, true, -1);
+  }
+}
+
+void WorldRenderer::DrawSprites(World& world) {
+  const GpuMesh& quad = meshes_[MeshIndex(PrimitiveMesh::Quad)];
+  for (SpriteRenderer* r : world.FindObjectsOfType<SpriteRenderer>()) {
+    if (!r->Enabled()) continue;
+    const Sprite* sprite = r->sprite.Get();
+    vec4 color = r->color * MaterialColor(r->sharedMaterial.Get(), vec4(1, 1, 1, 1));
+    if (sprite) color *= sprite->color;
+    const GLuint texture = sprite ? textures_.Get(sprite->image) : textures_.White();
+    const glm::mat4 model = glm::scale(r->GetTransform().LocalToWorld(), vec3(r->size, 1));
+    SpriteMask* mask = r->Owner().GetComponentInParent<SpriteMask>();
+    if (mask && mask->Enabled()) {
+      // The mask's picture marks the stencil where its alpha passes the cut-off; the sprite
+      // then shows only there.
+      const Sprite* shape = mask->sprite.Get();
+      const vec2 maskSize = shape ? vec2(shape->size) / kPixelsPerUnit : vec2(1, 1);
+      glEnable(GL_STENCIL_TEST);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      DrawMesh(quad, glm::scale(mask->GetTransform().LocalToWorld(), vec3(maskSize, 1)),
+               shape ? shape->color : vec4(1, 1, 1, 1), shape ? textures_.Get(shape->image) : textures_.White(),
+               {0, 0, 1, 1}, 0, false, mask->AlphaCutoff());
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glStencilFunc(GL_EQUAL, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+    DrawMesh(quad, model, color, texture, {0, 0, 1, 1}, 0, false, 0);
+    glDisable(GL_STENCIL_TEST);
+  }
+}
+
+void WorldRenderer::DrawColored(const std::vector<ColoredVertex>& triangles) {
+  if (triangles.empty()) return;
+  unlit_.Use();
+  unlit_.Set("uViewProjection", viewProjection_);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(ColoredVertex)), triangles.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+}
+
+void WorldRenderer::DrawTrails(World& world, double time, vec3 eye) {
+  for (auto& [key, trail] : trails_) trail.seen = false;
+  std::vector<ColoredVertex> triangles;
+  for (TrailRenderer* r : world.FindObjectsOfType<TrailRenderer>()) {
+    Trail& trail = trails_[r];
+    if (trail.renderer.Get() != r) trail = Trail{Ref<TrailRenderer>(r), {}, false};  // a new trail at a reused address
+    trail.seen = true;
+    if (!r->Enabled()) {
+      trail.points.clear();
+      continue;
+    }
+    const float life = r->time > 0 ? r->time : 0.01f;
+    const vec3 head = r->GetTransform().Position();
+    if (trail.points.empty() || glm::distance(trail.points.back().position, head) > 1e-3f)
+      trail.points.push_back({head, time});
+    else
+      trail.points.back().time = time;
+    while (!trail.points.empty() && time - trail.points.front().time > life) trail.points.pop_front();
+    const vec4 color = MaterialColor(r->sharedMaterial.Get(), vec4(1, 1, 1, 1));
+    // A ribbon facing the camera, narrowing and fading from the head to the tail.
+    for (size_t i = 0; i + 1 < trail.points.size(); ++i) {
+      const TrailPoint& a = trail.points[i];
+      const TrailPoint& b = trail.points[i + 1];
+      const vec3 along = b.position - a.position;
+      if (glm::length(along) < 1e-6f) continue;
+      auto side = [&](const TrailPoint& p) {
+        const float age = std::clamp(static_cast<float>(time - p.time) / life, 0.0f, 1.0f);
+        const float width = r->startWidth + (r->endWidth - r->startWidth) * age;
+        const vec3 across = glm::cross(along, eye - p.position);
+        const float len = glm::length(across);
+        return std::pair{len > 1e-6f ? across / len * (width * 0.5f) : vec3(0), vec4(vec3(color), color.w * (1 - age))};
+      };
+      const auto [sa, ca] = side(a);
+      const auto [sb, cb] = side(b);
+      const ColoredVertex quad[6] = {{a.position - sa, ca}, {a.position + sa, ca}, {b.position + sb, cb},
+                                     {a.position - sa, ca}, {b.position + sb, cb}, {b.position - sb, cb}};
+      triangles.insert(triangles.end(), std::begin(quad), std::end(quad));
+    }
+  }
+  std::erase_if(trails_, [](const auto& entry) { return !entry.second.seen; });
+  DrawColored(triangles);
+}
+
+void WorldRenderer::DrawParticles(World& world, double time, vec3 right, vec3 up) {
+  std::vector<ColoredVertex> triangles;
+  for (ParticleEffect* e : world.FindObjectsOfType<ParticleEffect>()) {
+    if (!e->Enabled() || !e->IsEmitting()) continue;
+    vec4 color = kParticleColor;
+    if (const Renderer* r = e->GetComponent<Renderer>(); r && r->sharedMaterial.Get())
+      color = MaterialColor(r->sharedMaterial.Get(), kParticleColor);
+    const glm::mat4 pose = e->GetTransform().LocalToWorld();
+    const float lifetime = e->startLifetime > 0.05f ? e->startLifetime : 0.05f;
+    // Each particle flies out along its own direction and fades, starting again at its own
+    // phase, so the burst keeps going while the effect emits.
+    for (int i = 0; i < kParticlesPerBurst; ++i) {
+      const float phase = static_cast<float>(time) / lifetime + Hash01(i, 1);
+      const float age = phase - std::floor(phase);
+      const float yaw = 6.2831853f * Hash01(i, 2);
+      const float rise = 0.3f + 0.7f * Hash01(i, 3);
+      const vec3 direction = glm::normalize(vec3(std::cos(yaw), rise, std::sin(yaw)));
+      const vec3 centre = vec3(pose * vec4(direction * (age * 1.2f), 1));
+      const float half = 0.12f * (1 - 0.6f * age);
+      const vec4 c(vec3(color), color.w * (1 - age));
+      const vec3 r = right * half, u = up * half;
+      const ColoredVertex quad[6] = {{centre - r - u, c}, {centre + r - u, c}, {centre + r + u, c},
+                                     {centre - r - u, c}, {centre + r + u, c}, {centre - r + u, c}};
+      triangles.insert(triangles.end(), std::begin(quad), std::end(quad));
+    }
+  }
+  DrawColored(triangles);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/window/gl_program.h"
+#include "platform/window/texture_cache.h"
+
+#include <array>
+#include <deque>
+#include <map>
+
+namespace engine {
+
+class Material;
+class World;
+
+// Draws the world as the main camera sees it into the bound framebuffer: mesh renderers lit by
+// one directional light and ambient (with dissolve), sprite renderers inside their masks, trails
+// as ribbons and emitting particle effects as billboard bursts.
+class WorldRenderer {
+ public:
+  static constexpr vec4 kClearColor{0.13f, 0.15f, 0.2f, 1};
+
+  explicit WorldRenderer(TextureCache& textures);
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  // Empty when the shaders built; else why not.
+  std::string Error() const { return lit_.Error() + unlit_.Error() + depth_.Error(); }
+  // Clears and draws; `time` (seconds since start) drives the procedural motion and effects.
+  void Draw(World& world, ivec2 size, double time);
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+  };
+  struct TrailPoint {
+    vec3 position;
+    double time;
+  };
+  struct Trail {
+    Ref<TrailRenderer> renderer;
+    std::deque<TrailPoint> points;  // oldest first
+    bool seen = false;
+  };
+  struct ColoredVertex {
+    vec3 position;
+    vec4 color;
+  };
+
+  // Depth seen from the light, of the solid meshes (not planes) that cast shadows; false when
+  // none do.
+  bool DrawShadowMap(World& world, double time);
+  void DrawMeshes(World& world, double time, bool transparent);
+  void DrawSprites(World& world);
+  void DrawTrails(World& world, double time, vec3 eye);
+  void DrawParticles(World& world, double time, vec3 right, vec3 up);
+  void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, vec4 color, GLuint texture, vec4 uvOffsetScale,
+                float dissolve, bool lit, float alphaCut);
+  void DrawColored(const std::vector<ColoredVertex>& triangles);
+
+  TextureCache& textures_;
+  GlProgram lit_;
+  GlProgram unlit_;
+  GlProgram depth_;
+  GLuint shadowFramebuffer_ = 0, shadowMap_ = 0;
+  glm::mat4 shadowMatrix_{1};  // world to shadow-map texture coordinates and depth
+  bool shadows_ = false;
+  std::array<GpuMesh, 7> meshes_{};
+  GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
+  glm::mat4 viewProjection_{1};
+  std::map<const TrailRenderer*, Trail> trails_;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "platform/window/ui_renderer.h"
+
+#include "platform/core/scene_object.h"
+#include "platform/loop/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/window/presenter.h"
+#include "tests/support/display.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// A 200 x 200 canvas on a 200 x 200 offscreen screen, so canvas pixels are screen pixels.
+class WindowInterfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!DisplayForTests()) GTEST_SKIP() << "no display to open a window on";
+    WindowOptions options;
+    options.offscreen = true;
+    options.size = {200, 200};
+    std::string error;
+    presenter = Presenter::Open(options, std::string(GAME_SOURCE_DIR) + "/assets", error);
+    ASSERT_TRUE(presenter) << error;
+    presenter->Attach(engine);
+    canvas = &engine.GetWorld().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>().referenceResolution = {200, 200};
+    canvas->AddComponent<RectTransform>();
+  }
+  SceneObject& Element(vec2 size) {
+    SceneObject& o = engine.GetWorld().CreateObject("Element", &canvas->GetTransform());
+    o.AddComponent<RectTransform>().sizeDelta = size;
+    return o;
+  }
+  // Pixels of the next frame that are near `color`.
+  int Count(vec3 color) {
+    engine.Frame();
+    const RgbaImage image = presenter->ReadPixels();
+    int n = 0;
+    for (int y = 0; y < image.size.y; ++y)
+      for (int x = 0; x < image.size.x; ++x) {
+        const uint32_t p = image.At(x, y);
+        const vec3 c(static_cast<float>(p >> 24), static_cast<float>((p >> 16) & 0xFF), static_cast<float>((p >> 8) & 0xFF));
+        n += glm::length(c / 255.0f - color) < 0.2f;
+      }
+    return n;
+  }
+
+  Engine engine;
+  std::unique_ptr<Presenter> presenter;
+  SceneObject* canvas = nullptr;
+};
+
+TEST_F(WindowInterfaceTest, ImagesFillTheirShareAndFadeWithTheirGroup) {
+  SceneObject& bar = Element({100, 40});
+  Image& image = bar.AddComponent<Image>();
+  image.color = {0, 1, 0, 1};
+  const int whole = Count({0, 1, 0});
+  EXPECT_NEAR(whole, 100 * 40, 300);
+  image.SetFillAmount(0.25f);
+  EXPECT_NEAR(Count({0, 1, 0}), 25 * 40, 150);
+  canvas->AddComponent<CanvasGroup>().SetAlpha(0);
+  EXPECT_EQ(Count({0, 1, 0}), 0);
+}
+
+TEST_F(WindowInterfaceTest, RichTextShowsEachRunInItsColour) {
+  Label& label = Element({200, 60}).AddComponent<Label>();
+  label.fontSize = 40;
+  label.color = {0, 0, 1, 1};
+  label.SetText("<color=#FF0000>HOT</color> COLD");
+  EXPECT_GT(Count({1, 0, 0}), 60);
+  EXPECT_GT(Count({0, 0, 1}), 60);
+  label.SetText("COLD");
+  EXPECT_EQ(Count({1, 0, 0}), 0);
+}
+
+}  // namespace
+}  // namespace engine
