@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 
 namespace game {
 namespace {
@@ -24,17 +24,18 @@ TEST(ArenaScene, PlaysToOneSideDeadAndPaysTwentyForEveryKilledEnemy) {
   const game_app::RunSummary run = game_app::RunHeadless(options, out);
   std::fclose(out);
   EXPECT_EQ(run.errors, 0);
-  std::smatch m;
   std::string report;
   for (const std::string& line : log.Infos())
     if (line.find("Arena:") != std::string::npos) report = line;
-  const std::regex pattern(R"(side (\d) won with (\d+) units standing; coins paid for killed enemies: (\d+))");
-  ASSERT_TRUE(std::regex_search(report, m, pattern)) << "no end of battle was reported: " << report;
-  const int standing = std::stoi(m[2]);
+  int side = -1, standing = -1, coins = -1;
+  ASSERT_EQ(std::sscanf(report.c_str(), "Arena: side %d won with %d units standing; coins paid for killed enemies: %d",
+                        &side, &standing, &coins),
+            3)
+      << "no end of battle was reported: " << report;
   EXPECT_GE(standing, 1);
   EXPECT_LE(standing, 5);
-  const int enemiesKilled = m[1] == "0" ? 5 : 5 - standing;
-  EXPECT_EQ(std::stoi(m[3]), 20 * enemiesKilled);
+  const int enemiesKilled = side == 0 ? 5 : 5 - standing;
+  EXPECT_EQ(coins, 20 * enemiesKilled);
 }
 
 }  // namespace
