@@ -143,7 +143,7 @@ def level(index, enemies, extras=()):
             "unitCanvas": "@#card", "RiggedSpawn": ["@template:MeleeToken1", "@template:MeleeToken1"]}]},
         {"name": "Picker", "components": [{
             "type": "PickerControlls", "UnitsMask": ["Units"], "PlacesMask": ["MergeCells", "Ground"],
-            "CanPlace": "@#canPlace", "CanMerge": "@#canMerge", "CantPlace": "@#cantPlace"}]},
+            "Cam": "@#mergeCam#Camera", "CanPlace": "@#canPlace", "CanMerge": "@#canMerge", "CantPlace": "@#cantPlace"}]},
         dict(box("CanPlace", [0, 0, 0], [0.6, 0.1, 0.6], "TeamPlayer", collider=False, active=False), id="canPlace"),
         dict(box("CanMerge", [0, 0, 0], [0.6, 0.1, 0.6], "Ground", collider=False, active=False), id="canMerge"),
         dict(box("CantPlace", [0, 0, 0], [0.6, 0.1, 0.6], "TeamEnemy", collider=False, active=False), id="cantPlace"),
@@ -184,7 +184,7 @@ def level(index, enemies, extras=()):
                           button("Retry", "Retry", [0.5, 0.35], [0, 0], [420, 140],
                                  [("@#level#LoaderControls", "RegisterFail"), ("@#level#LoaderControls", "RestartScene")])]},
         ]},
-        {"name": "CardSpawn", "id": "cardSpawn", "position": [0, 200, 0], "components": []},
+        {"name": "CardSpawn", "id": "cardSpawn", "position": [7, 0, -28], "components": []},
     ]
     objects.extend(extras)
     save("scenes", f"Merge_0{index}", {"objects": objects})
