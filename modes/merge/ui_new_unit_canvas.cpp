@@ -26,7 +26,12 @@ void UI_NewUnitCanvas::ShowUnit(Pickable& newPickable) {
   t.SetLocalScale({1, 1, 1});
   t.SetLocalRotation(engine::quat(1, 0, 0, 0));
   t.SetLocalPosition({0, 0, 0});
-  if (Unit* unit = copy.GetComponent<Unit>()) unit->StartTask(unit->DemoAttackCoroutine());
+  if (Unit* unit = copy.GetComponent<Unit>()) {
+    // A model on show, not a fighter: it must not join the battle from the card.
+    unit->SetEnabled(false);
+    if (unit->NMA) unit->NMA->SetEnabled(false);
+    unit->StartTask(unit->DemoAttackCoroutine());
+  }
   Owner().SetActive(true);
 }
 

@@ -120,6 +120,12 @@ TEST_F(MergeLevelFlow, PlaysTheFirstLevelFromBootToTheNextLevel) {
   EXPECT_EQ(std::string(madeUnit->Anmtr->CurrentStateName()), "attack");
   ASSERT_TRUE(grid->unitCanvas);
   EXPECT_TRUE(grid->unitCanvas->Owner().ActiveSelf());
+  // The card shows a copy that replays its attack but takes no part in the fight.
+  ASSERT_EQ(grid->unitCanvas->newUnitSpawnPoint->ChildCount(), 1);
+  Unit* shown = grid->unitCanvas->newUnitSpawnPoint->Child(0).Owner().GetComponent<Unit>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->Enabled());
+  EXPECT_EQ(std::string(shown->Anmtr->CurrentStateName()), "attack");
   grid->unitCanvas->ClickOnGet();
   Frames(90);  // the freed cell refills
   EXPECT_EQ(filled(), 6);
