@@ -167,6 +167,8 @@ def level(index, enemies, extras=()):
              "children": [{"name": "Flying", "components": [{"type": "RectTransform"}]},
                           {"name": "CoinCounter", "components": [rect([1, 1], [-140, -100], [72, 72]),
                                                                  {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]},
+            {"name": "Money", "id": "money", "components": [rect([1, 1], [-300, -100], [220, 80]), {"type": "Label", "text": "0", "fontSize": 56},
+                                                            {"type": "UI_MoneyCounter", "coins_tmp": "@#money#Label"}]},
             dict(label("Moves", "Moves: <color=#00FFFF>", [0.5, 1], [0, -120], [600, 80]), id="moves"),
             dict(button("AttackButton", "Attack", [0.5, 0], [0, 160], [420, 140], [("@#level#MergeRoll_LevelManager", "StartAttack")]),
                  id="attackButton"),
