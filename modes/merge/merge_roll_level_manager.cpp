@@ -34,7 +34,7 @@ void MergeRoll_LevelManager::Describe(engine::Schema& s) {
   s.Field("GridStart", GridStart);
   s.Field("GridCell", GridCell);
   s.Field("attack", attack);
-  s.Field("PlayerGrid", PlayerGrid);
+  s.Field("PlayerGrid", PlayerGrid).Required();
   s.Field("DisableDuringAttack", DisableDuringAttack);
   s.Field("EnableDuringAttack", EnableDuringAttack);
   s.Field("AttackButton", AttackButton);

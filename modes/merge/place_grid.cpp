@@ -31,7 +31,7 @@ void PlaceGrid::Describe(engine::Schema& s) {
   Base::Describe(s);
   s.Field("GridSize", GridSize);
   s.Field("CellSize", CellSize);
-  s.Field("SlotPrefab", SlotPrefab);
+  s.Field("SlotPrefab", SlotPrefab).Required();
   s.Field("PickablePrefabs", PickablePrefabs);
   s.Field("AutoFill", AutoFill);
   s.Field("MaxMergesPerRound", MaxMergesPerRound);

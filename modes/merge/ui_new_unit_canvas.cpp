@@ -13,7 +13,7 @@ namespace game {
 void UI_NewUnitCanvas::Describe(engine::Schema& s) {
   Base::Describe(s);
   s.Field("levelTmp", levelTmp);
-  s.Field("newUnitSpawnPoint", newUnitSpawnPoint);
+  s.Field("newUnitSpawnPoint", newUnitSpawnPoint).Required();
   s.Method("ClickOnGet", &UI_NewUnitCanvas::ClickOnGet);
 }
 
