@@ -1,10 +1,16 @@
 #include "levels/levels_registration.h"
 
+#include "levels/after_seconds.h"
 #include "levels/arena_battle.h"
+#include "levels/when_all_dead.h"
 #include "platform/scene/component_registry.h"
 
 namespace game {
 
-void RegisterLevelsComponents(engine::ComponentRegistry& registry) { registry.Register<ArenaBattle>(); }
+void RegisterLevelsComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ArenaBattle>();
+  registry.Register<WhenAllDead>();
+  registry.Register<AfterSeconds>();
+}
 
 }  // namespace game

@@ -16,6 +16,12 @@ void CharacterInfoWidget::Describe(engine::Schema& s) {
 void CharacterInfoWidget::OnStart() { GetTransform().SetParent(nullptr, true); }
 
 void CharacterInfoWidget::OnUpdate() {
+  // The bar left its unit's hierarchy on the first frame, so it goes itself when the unit is
+  // destroyed (a merged token).
+  if (!hc) {
+    engine::Destroy(Owner());
+    return;
+  }
   const float p = hc->PercentHealth();
   if (p > 0) {
     hpSliderImage->SetFillAmount(p);

@@ -1,32 +1,77 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/ui/label.h"
 
 #include <vector>
 
 namespace game {
 
-// The merge-and-fight level's manager. For now it publishes only the phase flag that units,
-// pickables and the drag input read; the round flow builds on it.
+class PlaceGrid;
+class Unit;
+
+// Runs a merge-and-fight level as rounds: a merge phase that keeps the grid filled, then an
+// attack down the lanes; when every player unit is dead the enemies celebrate and the round
+// resets. Winning and losing the level is left to the scene's own rules.
 class MergeRoll_LevelManager final : public engine::Component {
   ENGINE_COMPONENT(MergeRoll_LevelManager, Component)
 
  public:
+  static constexpr float kCelebration = 1.5f;  // seconds the enemies cheer before the reset
+  static constexpr float kRefillInterval = 0.1f;
+
+  std::vector<engine::Ref<Unit>> PlayerUnits;  // of the current or last attack
+  std::vector<engine::Ref<Unit>> Enemies;
+  std::vector<engine::vec3> EnemyPoses;
+  std::vector<engine::quat> EnemyRotations;
+  engine::Ref<engine::SceneObject> EnemiesRoot;
+  engine::vec3 AttackVector{0, 0, 1};
+  engine::vec3 GridStart{0, 0, 0};  // origin of the lane lines; only x counts
+  float GridCell = 1;
   // True from the attack order until the round resets; false while the player merges.
   bool attack = false;
+  engine::Ref<PlaceGrid> PlayerGrid;
+  std::vector<engine::Ref<engine::SceneObject>> DisableDuringAttack;
+  std::vector<engine::Ref<engine::SceneObject>> EnableDuringAttack;
+  engine::Ref<engine::SceneObject> AttackButton;  // its press calls StartAttack
+  engine::Ref<engine::Label> MergesLeftText;
+  engine::Ref<engine::SceneObject> StartCamera;  // kept for scene wiring
+  engine::Ref<engine::SceneObject> MergeCamera;
+  float _mergeCamDelay = 1;
+  float StartToMergeCameraDelay = 1;
+  float FightToMergeCameraDelay = 1.5f;
+  std::vector<engine::Ref<engine::Transform>> AttackPoints;  // lane L walks to [L + 1]
+  float NewUnitAfterMergeDelay = 1;
+  float allDeadTimer = 0;
+  float tmr = 0;
 
   // The level's manager: the cached one while it exists, else an active one found in the loaded
   // scenes (none when there is none; the search is repeated at the next call).
   static MergeRoll_LevelManager* Instance();
+  // Nearest integer, an exact half to the even one.
+  static int Round(float v);
+  // The lane of a world x for lanes `width` wide counted from x = 0.
+  static int LaneOf(float x, float width) { return Round(x / width); }
 
   // Also when the world goes without hooks, so no stale manager is left behind.
   ~MergeRoll_LevelManager() override;
   void Describe(engine::Schema& s) override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+  void StartAttack();
 
  private:
+  void MergePhase();
+  void AttackPhase();
+  void ResetRound();
+  engine::vec3 AttackPointOf(int lane) const;
+  float LaneWidth() const;
+
   static engine::Ref<MergeRoll_LevelManager> _instance;
   // The managers enabled on active objects, in the order they came on: every unit's attack
   // step asks for the manager, so the search must not walk the whole scene.

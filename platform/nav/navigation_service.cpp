@@ -96,6 +96,7 @@ float RemainingAlongPath(const dtCrowdAgent& ag, const NavMesh& mesh, float enou
 
 struct NavigationService::SceneNav {
   Scene* scene = nullptr;
+  std::string sceneName;  // for messages once the scene itself may be gone
   Ref<const NavSurface> surface;  // the mesh lives as long as the surface it was baked for
   std::unique_ptr<NavMesh> mesh;
   std::unique_ptr<dtCrowd, CrowdFree> crowd;
@@ -143,6 +144,7 @@ NavigationService::SceneNav& NavigationService::Entry(Scene& scene) {
   }
   scenes_.push_back(std::make_unique<SceneNav>());
   scenes_.back()->scene = &scene;
+  scenes_.back()->sceneName = scene.Name();
   return *scenes_.back();
 }
 
@@ -366,7 +368,7 @@ void NavigationService::MoveAgents(float dt) {
 
 void NavigationService::StepScene(SceneNav& nav, float dt) {
   if (nav.mesh && !nav.surface) {
-    Log::Info("Navigation: the mesh of scene '{}' went with its NavSurface", nav.scene->Name());
+    Log::Info("Navigation: the mesh of scene '{}' went with its NavSurface", nav.sceneName);
     DropMesh(nav);
   }
   if (!nav.mesh) return;

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Writes the merge-mode templates and the three merge levels from the unit templates.
+
+The token classes are the combat unit templates with a Pickable added and their stats raised
+per level; the levels share one layout and differ in their enemies. Run from the repository
+root after changing a unit template or the layout: python3 scripts/make_merge_assets.py
+"""
+import copy
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def load(name):
+    with open(os.path.join(ROOT, "templates", name + ".json")) as f:
+        return json.load(f)
+
+
+def save(folder, name, data):
+    with open(os.path.join(ROOT, folder, name + ".json"), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def component(obj, kind):
+    return next(c for c in obj["components"] if c["type"] == kind)
+
+
+def box(name, pos, scale, material, layer=None, collider=True, active=True):
+    o = {"name": name, "position": pos, "scale": scale, "components": []}
+    if layer:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if collider:
+        o["components"].append({"type": "BoxCollider", "size": [1, 1, 1]})
+    o["components"].append({"type": "MeshRenderer", "mesh": "box", "sharedMaterial": "@material:" + material})
+    return o
+
+
+def rect(anchor, pos, size, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos, "sizeDelta": size}
+    if pivot:
+        r["pivot"] = pivot
+    return r
+
+
+def stretch():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def label(name, text, anchor, pos, size, font=48):
+    return {"name": name, "components": [rect(anchor, pos, size), {"type": "Label", "text": text, "fontSize": font}]}
+
+
+def button(name, text, anchor, pos, size, calls):
+    return {
+        "name": name,
+        "components": [rect(anchor, pos, size), {"type": "Image", "sprite": "@sprite:White", "color": [0.2, 0.5, 0.9, 1]},
+                       {"type": "Button", "onClick": [{"target": t, "method": m} for t, m in calls]}],
+        "children": [label("Label", text, [0.5, 0.5], [0, 0], size, 40)],
+    }
+
+
+# Tokens: two chains of four levels; every level a larger body with more health and damage.
+CHAINS = {"Melee": "MeleeUnitPlayer", "Ranged": "RangedUnitPlayer"}
+
+
+def token(chain, level):
+    t = load(CHAINS[chain])
+    t["name"] = f"{chain}Token{level}"
+    unit = component(t, "Unit")
+    grow = 1.6 ** (level - 1)
+    unit["MaxHealth"] = round(unit["MaxHealth"] * grow)
+    unit["Damage"] = round(unit["Damage"] * grow)
+    # Lane walkers: they keep to their lane line until a path zone lets them find their way.
+    unit["UseNMAPathing"] = False
+    pickable = {"type": "Pickable", "PickableClass": f"{chain}{level}", "Level": level}
+    if level < 4:
+        pickable["MergesIntoPrefab"] = f"@template:{chain}Token{level + 1}"
+    t["components"].append(pickable)
+    t["scale"] = [1 + 0.15 * (level - 1)] * 3
+    return t
+
+
+for chain in CHAINS:
+    for level in range(1, 5):
+        save("templates", f"{chain}Token{level}", token(chain, level))
+
+# The bomb: a token whose model gives way to an explosion that hurts the enemies it reaches.
+bomb = load("MeleeUnitPlayer")
+bomb["name"] = "BombToken"
+bomb["children"] = [c for c in bomb["children"] if c["name"] not in ("Body",)]
+component(bomb, "Unit").update({"MaxHealth": 30, "Damage": 5, "UseNMAPathing": False})
+bomb["components"].append({"type": "Pickable", "PickableClass": "Bomb", "Level": 1})
+bomb["components"].append({"type": "MR_BombOnDeath", "DisableOnDeath": "@Bomb", "EnableOnDeath": "@Explosion"})
+bomb["children"].append({"name": "Bomb", "position": [0, 0.6, 0], "scale": [1.1, 1.1, 1.1],
+                         "components": [{"type": "MeshRenderer", "mesh": "sphere", "sharedMaterial": "@material:TeamPlayer"}]})
+bomb["children"].append({"name": "Explosion", "active": False, "layer": "Triggers", "position": [0, 1, 0],
+                         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 3},
+                                        {"type": "MR_BombCollider", "teamToDamage": 1, "damage": 120},
+                                        {"type": "MeshRenderer", "mesh": "sphere", "sharedMaterial": "@material:Dissolve",
+                                         "castShadows": False}]})
+save("templates", "BombToken", bomb)
+
+# Enemies with add-ons: one thrown through the air when it dies, one that pays for its hits.
+flyer = load("MeleeUnitEnemy")
+flyer["name"] = "FlyingEnemy"
+flyer["components"].append({"type": "MR_FlyOnDeath", "ExplosionPowerUp": 6, "ExplosionPowerSide": 3, "ExplosionPowerBack": 4})
+save("templates", "FlyingEnemy", flyer)
+berserk = load("MeleeUnitEnemy")
+berserk["name"] = "BerserkEnemy"
+component(berserk, "Unit")["Damage"] = 35
+berserk["components"].append({"type": "MR_TakeDamageOnAttack", "damage": 10})
+save("templates", "BerserkEnemy", berserk)
+
+save("templates", "MergeCell", {
+    "name": "MergeCell", "layer": "MergeCells",
+    "components": [{"type": "BoxCollider", "size": [1.8, 0.1, 1.8]}, {"type": "PlaceSlot"}],
+    "children": [box("Tile", [0, 0.02, 0], [1.8, 0.04, 1.8], "UnitBody", collider=False)],
+})
+for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Ground"), ("MarkerCantPlace", "TeamEnemy")):
+    save("templates", name, box(name, [0, 0, 0], [0.6, 0.1, 0.6], material, collider=False))
+
+
+def level(index, enemies, extras=()):
+    """One merge level: the grid of three lanes in front, the enemies down the field."""
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 20, -24], "rotation": [45, 0, 0],
+         "components": [{"type": "Camera"}, {"type": "MR_Camera", "Start": "@#camStart", "End": "@#camEnd"}]},
+        {"name": "MergeCamera", "id": "mergeCam", "active": False, "tag": "MainCamera", "position": [0, 16, -20],
+         "rotation": [55, 0, 0], "components": [{"type": "Camera", "depth": 1}]},
+        {"name": "CameraStart", "id": "camStart", "position": [0, 20, -24], "components": []},
+        {"name": "CameraEnd", "id": "camEnd", "position": [0, 20, 4], "components": []},
+        {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.45, "walkableLayers": ["Ground"],
+                                               "obstacleLayers": ["Default"], "maxAgents": 64}]},
+        box("Ground", [0, -0.5, 0], [16, 1, 60], "Ground", layer="Ground"),
+        {"name": "Grid", "id": "grid", "position": [-2, 0, -14], "components": [{
+            "type": "PlaceGrid", "GridSize": [3, 2], "CellSize": [2, 2], "SlotPrefab": "@template:MergeCell",
+            "PickablePrefabs": ["@template:MeleeToken1", "@template:RangedToken1"],
+            "MaxMergesPerRound": 6, "StartMergesPerRound": 3, "AddMergesPerWave": 1,
+            "unitCanvas": "@#card", "RiggedSpawn": ["@template:MeleeToken1", "@template:MeleeToken1"]}]},
+        {"name": "Picker", "components": [{
+            "type": "PickerControlls", "UnitsMask": ["Units"], "PlacesMask": ["MergeCells", "Ground"],
+            "Cam": "@#mergeCam#Camera", "CanPlace": "@#canPlace", "CanMerge": "@#canMerge", "CantPlace": "@#cantPlace"}]},
+        dict(box("CanPlace", [0, 0, 0], [0.6, 0.1, 0.6], "TeamPlayer", collider=False, active=False), id="canPlace"),
+        dict(box("CanMerge", [0, 0, 0], [0.6, 0.1, 0.6], "Ground", collider=False, active=False), id="canMerge"),
+        dict(box("CantPlace", [0, 0, 0], [0.6, 0.1, 0.6], "TeamEnemy", collider=False, active=False), id="cantPlace"),
+        {"name": "AttackPoints", "components": [], "children": [
+            {"name": f"Lane{lane}", "id": f"lane{lane}", "position": [2 * lane, 0, 24], "components": []} for lane in (-1, 0, 1)]},
+        {"name": "Enemies", "id": "enemies", "components": [], "children": enemies},
+        {"name": "Level", "id": "level", "components": [
+            {"type": "MergeRoll_LevelManager", "EnemiesRoot": "@#enemies", "AttackVector": [0, 0, 1], "GridStart": [0, 0, 0],
+             "GridCell": 2, "PlayerGrid": "@#grid", "DisableDuringAttack": ["@#attackButton"], "EnableDuringAttack": [],
+             "AttackButton": "@#attackButton", "MergesLeftText": "@#moves#Label", "MergeCamera": "@#mergeCam",
+             "AttackPoints": ["@#lane-1", "@#lane0", "@#lane1"]},
+            {"type": "LevelManager", "WinScreen": "@#win", "FailScreen": "@#fail"},
+            {"type": "LoaderControls"},
+            {"type": "WhenAllDead", "root": "@#enemies", "onAllDead": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"}]},
+            {"type": "AfterSeconds", "seconds": 240, "onElapsed": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
+        ]},
+        {"name": "HUD", "components": [{"type": "Canvas"}, stretch()], "children": [
+            {"name": "FlyingCoins", "id": "coins", "components": [stretch(), {
+                "type": "FlyingCoinsCanvas", "coinPrefab": "@template:FlyingCoin", "flyingCoinsRoot": "@#coins/Flying",
+                "coinsTargetPoint": "@#coins/CoinCounter", "flySpeed": 2500}],
+             "children": [{"name": "Flying", "components": [{"type": "RectTransform"}]},
+                          {"name": "CoinCounter", "components": [rect([1, 1], [-140, -100], [72, 72]),
+                                                                 {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]},
+            {"name": "Money", "id": "money", "components": [rect([1, 1], [-300, -100], [220, 80]), {"type": "Label", "text": "0", "fontSize": 56},
+                                                            {"type": "UI_MoneyCounter", "coins_tmp": "@#money#Label"}]},
+            dict(label("Moves", "Moves: <color=#00FFFF>", [0.5, 1], [0, -120], [600, 80]), id="moves"),
+            dict(button("AttackButton", "Attack", [0.5, 0], [0, 160], [420, 140], [("@#level#MergeRoll_LevelManager", "StartAttack")]),
+                 id="attackButton"),
+            {"name": "NewUnitCard", "id": "card", "active": False, "components": [
+                rect([0.5, 0.5], [0, 0], [700, 700]), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0, 0, 0.6]},
+                {"type": "UI_NewUnitCanvas", "levelTmp": "@#card/Level#Label", "newUnitSpawnPoint": "@#cardSpawn"}],
+             "children": [label("Level", "LEVEL 1", [0.5, 1], [0, -80], [600, 100], 64),
+                          button("Get", "Get", [0.5, 0], [0, 100], [360, 120], [("@#card#UI_NewUnitCanvas", "ClickOnGet")])]},
+            {"name": "WinScreen", "id": "win", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
+             "children": [label("Title", "You win!", [0.5, 0.6], [0, 0], [800, 140], 96),
+                          button("Next", "Next", [0.5, 0.35], [0, 0], [420, 140],
+                                 [("@#level#LoaderControls", "RegisterFinishScene"), ("@#level#LoaderControls", "LoadCurrentLevel")])]},
+            {"name": "FailScreen", "id": "fail", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0.3, 0, 0, 0.7]}],
+             "children": [label("Title", "You lose", [0.5, 0.6], [0, 0], [800, 140], 96),
+                          button("Retry", "Retry", [0.5, 0.35], [0, 0], [420, 140],
+                                 [("@#level#LoaderControls", "RegisterFail"), ("@#level#LoaderControls", "RestartScene")])]},
+        ]},
+        {"name": "CardSpawn", "id": "cardSpawn", "position": [7, 0, -28], "components": []},
+    ]
+    objects.extend(extras)
+    save("scenes", f"Merge_0{index}", {"objects": objects})
+
+
+def rebase(value, root_id):
+    """Turns a template's own references into references by the inlined copy's id."""
+    if isinstance(value, dict):
+        return {k: rebase(v, root_id) for k, v in value.items()}
+    if isinstance(value, list):
+        return [rebase(v, root_id) for v in value]
+    if isinstance(value, str) and value.startswith("@") and not value.startswith("@#"):
+        head = value[1:].split("/")[0].split("#")[0]
+        if ":" in head:
+            return value  # an asset
+        rest = value[2:] if value.startswith("@.") else "/" + value[1:]
+        return "@#" + root_id + rest
+    return value
+
+
+ENEMY_IDS = iter(range(1000))
+
+
+def enemy(template, x, z, name=None):
+    """A copy of an enemy template standing in the scene, facing the player's side."""
+    root_id = f"enemy{next(ENEMY_IDS)}"
+    e = rebase(load(template), root_id)
+    e.update({"id": root_id, "position": [x, 0, z], "rotation": [0, 180, 0]})
+    if name:
+        e["name"] = name
+    return e
+
+
+level(1, [enemy("MeleeUnitEnemy", 0, 14), enemy("MeleeUnitEnemy", 2, 16)])
+level(2, [enemy("MeleeUnitEnemy", -2, 14), enemy("FlyingEnemy", 0, 14), enemy("RangedUnitEnemy", 2, 18),
+          enemy("BerserkEnemy", 0, 18)])
+level(3, [enemy("MeleeUnitEnemy", -2, 12), enemy("BerserkEnemy", 2, 12), enemy("RangedUnitEnemy", 0, 16),
+          enemy("FlyingEnemy", -2, 16), enemy("MeleeUnitEnemy", 2, 16, "BOSS")],
+      extras=[{"name": "PathZone", "layer": "Triggers", "position": [0, 1, 4], "components": [
+          {"type": "BoxCollider", "isTrigger": True, "size": [16, 2, 2]},
+          {"type": "MR_EnableUnitNMAOnTrigger", "ForceLaneNum": False, "ForcedLaneNum": 0}]}])
