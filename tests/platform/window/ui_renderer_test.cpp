@@ -20,13 +20,9 @@ class WindowInterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!DisplayForTests()) GTEST_SKIP() << "no display to open a window on";
-    WindowOptions options;
-    options.offscreen = true;
-    options.size = {200, 200};
     std::string error;
-    presenter = Presenter::Open(options, std::string(GAME_SOURCE_DIR) + "/assets", error);
+    presenter = OpenOffscreenPresenter(engine, error);
     ASSERT_TRUE(presenter) << error;
-    presenter->Attach(engine);
     canvas = &engine.GetWorld().CreateObject("Canvas");
     canvas->AddComponent<Canvas>().referenceResolution = {200, 200};
     canvas->AddComponent<RectTransform>();

@@ -26,13 +26,9 @@ class WindowDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!DisplayForTests()) GTEST_SKIP() << "no display to open a window on";
-    WindowOptions options;
-    options.offscreen = true;
-    options.size = {200, 200};
     std::string error;
-    presenter = Presenter::Open(options, std::string(GAME_SOURCE_DIR) + "/assets", error);
+    presenter = OpenOffscreenPresenter(engine, error);
     ASSERT_TRUE(presenter) << error;
-    presenter->Attach(engine);
     SceneObject& eye = engine.GetWorld().CreateObject("Camera");
     eye.SetTag("MainCamera");
     eye.GetTransform().SetPosition({0, 0, -5});
