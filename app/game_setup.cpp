@@ -2,6 +2,7 @@
 
 #include "app/registration.h"
 #include "platform/anim/animation_system.h"
+#include "platform/app/log.h"
 #include "platform/app/random.h"
 #include "platform/input/input_service.h"
 #include "platform/nav/navigation_service.h"
@@ -11,6 +12,8 @@
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_service.h"
 #include "platform/ui/ui_pointer.h"
+
+#include <cstdio>
 
 namespace game_app {
 
@@ -58,6 +61,18 @@ bool SetUpPlay(engine::Engine& engine, const CommandLine& options, std::vector<s
   InstallPhysicsFromProject(engine);
   if (options.seed) engine::Random::Seed(static_cast<uint32_t>(*options.seed));
   return true;
+}
+
+std::optional<GameServices> SetUpHeadlessRun(engine::Engine& engine, const CommandLine& options) {
+  std::vector<std::string> faults;
+  const GameServices game = SetUpGame(engine, AssetsFolder(options.assets), faults);
+  for (const std::string& f : faults) engine::Log::Error(f);
+  std::vector<std::string> badInput;
+  if (!SetUpPlay(engine, options, badInput)) {
+    for (const std::string& e : badInput) std::fprintf(stderr, "game: %s\n", e.c_str());
+    return std::nullopt;
+  }
+  return game;
 }
 
 }  // namespace game_app

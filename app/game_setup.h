@@ -30,6 +30,9 @@ GameServices SetUpGame(engine::Engine& engine, const std::filesystem::path& asse
 // navigation, physics (gravity and layer collisions from project.json) and the --seed. False, with the reasons in `errors`, when the command line names
 // an input script that cannot be used.
 bool SetUpPlay(engine::Engine& engine, const CommandLine& options, std::vector<std::string>& errors);
+// SetUpGame with its faults logged, then SetUpPlay; none (the reasons printed to stderr) when
+// the command line names input that cannot be used.
+std::optional<GameServices> SetUpHeadlessRun(engine::Engine& engine, const CommandLine& options);
 // Physics with the project's gravity and layer collisions.
 void InstallPhysicsFromProject(engine::Engine& engine);
 

@@ -33,15 +33,12 @@ RunSummary RunHeadless(const CommandLine& options, std::FILE* out) {
   RunSummary s;
   const int errorsBefore = engine::Log::ErrorCount();
   engine::Engine engine;
-  std::vector<std::string> faults;
-  const GameServices game = SetUpGame(engine, AssetsFolder(options.assets), faults);
-  for (const std::string& f : faults) engine::Log::Error(f);
-  std::vector<std::string> badInput;
-  if (!SetUpPlay(engine, options, badInput)) {
-    for (const std::string& e : badInput) std::fprintf(stderr, "game: %s\n", e.c_str());
+  const std::optional<GameServices> set = SetUpHeadlessRun(engine, options);
+  if (!set) {
     s.badCommandLine = true;
     return s;
   }
+  const GameServices& game = *set;
 
   const double frameTime = engine.Options().fixedFrameTime;
   long frames = kDefaultFrames;
@@ -83,13 +80,7 @@ RunSummary RunHeadless(const CommandLine& options, std::FILE* out) {
   s.simulatedSeconds = engine.GetClock().TimeSinceStart();
   s.wallSeconds = std::chrono::duration<double>(end - start).count();
   s.errors = engine::Log::ErrorCount() - errorsBefore;
-  if (options.report) {
-    std::string error;
-    if (!engine::WriteJsonFile(*options.report, ReportJson(s), error)) {
-      engine::Log::Error("--report: {}", error);
-      ++s.errors;
-    }
-  }
+  WriteReport(options.report, ReportJson(s), s.errors);
   return s;
 }
 

@@ -1,3 +1,4 @@
+#include "app/autoplay/autoplay_run.h"
 #include "app/check_run.h"
 #include "app/command_line.h"
 #include "app/headless_run.h"
@@ -22,6 +23,12 @@ int main(int argc, char** argv) {
   }
   if (options.check) return game_app::RunCheck(options);
   if (options.screenshot) return game_app::RunScreenshot(options);
+  if (options.autoplay) {
+    const game_app::AutoplayRun run = game_app::RunAutoplay(options);
+    if (run.badCommandLine) return 2;
+    std::fputs(game_app::SummaryTable(run.summary).c_str(), stdout);
+    return run.summary.Passed() ? 0 : 1;
+  }
   // Flags that only a headless run reads ask for one; otherwise a display gets the window.
   const bool headless = options.headless || options.frames || options.seconds || options.dump || options.report;
   if (!headless && engine::Presenter::DisplayAvailable()) return game_app::RunWindow(options);

@@ -1,5 +1,8 @@
 #include "app/run_report.h"
 
+#include "platform/app/log.h"
+#include "platform/scene/json_file.h"
+
 namespace game_app {
 
 engine::Json ReportJson(const RunSummary& s) {
@@ -10,6 +13,14 @@ engine::Json ReportJson(const RunSummary& s) {
   j["wallSeconds"] = s.wallSeconds;
   j["errors"] = s.errors;
   return j;
+}
+
+void WriteReport(const std::optional<std::string>& file, const engine::Json& facts, int& errors) {
+  if (!file) return;
+  std::string error;
+  if (engine::WriteJsonFile(*file, facts, error)) return;
+  engine::Log::Error("--report: {}", error);
+  ++errors;
 }
 
 }  // namespace game_app

@@ -2,6 +2,7 @@
 
 #include "levels/after_seconds.h"
 #include "levels/arena_battle.h"
+#include "levels/leave_field_zone.h"
 #include "levels/when_all_dead.h"
 #include "platform/scene/component_registry.h"
 
@@ -11,6 +12,7 @@ void RegisterLevelsComponents(engine::ComponentRegistry& registry) {
   registry.Register<ArenaBattle>();
   registry.Register<WhenAllDead>();
   registry.Register<AfterSeconds>();
+  registry.Register<LeaveFieldZone>();
 }
 
 }  // namespace game

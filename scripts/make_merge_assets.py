@@ -124,7 +124,7 @@ for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Gro
     save("templates", name, box(name, [0, 0, 0], [0.6, 0.1, 0.6], material, collider=False))
 
 
-def level(index, enemies, extras=()):
+def level(index, enemies, extras=(), rows=2):
     """One merge level: the grid of three lanes in front, the enemies down the field."""
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 20, -24], "rotation": [45, 0, 0],
@@ -137,7 +137,7 @@ def level(index, enemies, extras=()):
                                                "obstacleLayers": ["Default"], "maxAgents": 64}]},
         box("Ground", [0, -0.5, 0], [16, 1, 60], "Ground", layer="Ground"),
         {"name": "Grid", "id": "grid", "position": [-2, 0, -14], "components": [{
-            "type": "PlaceGrid", "GridSize": [3, 2], "CellSize": [2, 2], "SlotPrefab": "@template:MergeCell",
+            "type": "PlaceGrid", "GridSize": [3, rows], "CellSize": [2, 2], "SlotPrefab": "@template:MergeCell",
             "PickablePrefabs": ["@template:MeleeToken1", "@template:RangedToken1"],
             "MaxMergesPerRound": 6, "StartMergesPerRound": 3, "AddMergesPerWave": 1,
             "unitCanvas": "@#card", "RiggedSpawn": ["@template:MeleeToken1", "@template:MeleeToken1"]}]},
@@ -150,6 +150,9 @@ def level(index, enemies, extras=()):
         {"name": "AttackPoints", "components": [], "children": [
             {"name": f"Lane{lane}", "id": f"lane{lane}", "position": [2 * lane, 0, 24], "components": []} for lane in (-1, 0, 1)]},
         {"name": "Enemies", "id": "enemies", "components": [], "children": enemies},
+        # Units fight only their own lane: whoever walks the whole lane has crossed the field.
+        {"name": "FarEnd", "layer": "Triggers", "position": [0, 1, 22], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [16, 2, 2]}, {"type": "LeaveFieldZone", "team": 0}]},
         {"name": "Level", "id": "level", "components": [
             {"type": "MergeRoll_LevelManager", "EnemiesRoot": "@#enemies", "AttackVector": [0, 0, 1], "GridStart": [0, 0, 0],
              "GridCell": 2, "PlayerGrid": "@#grid", "DisableDuringAttack": ["@#attackButton"], "EnableDuringAttack": [],
@@ -217,6 +220,9 @@ def enemy(template, x, z, name=None):
     e.update({"id": root_id, "position": [x, 0, z], "rotation": [0, 180, 0]})
     if name:
         e["name"] = name
+    if name == "BOSS":
+        # The boss gets no lane from the attack order; it keeps the one it stands in.
+        component(e, "Unit")["CurrentLane"] = round(x / 2)
     return e
 
 
@@ -227,4 +233,6 @@ level(3, [enemy("MeleeUnitEnemy", -2, 12), enemy("BerserkEnemy", 2, 12), enemy("
           enemy("FlyingEnemy", -2, 16), enemy("MeleeUnitEnemy", 2, 16, "BOSS")],
       extras=[{"name": "PathZone", "layer": "Triggers", "position": [0, 1, 4], "components": [
           {"type": "BoxCollider", "isTrigger": True, "size": [16, 2, 2]},
-          {"type": "MR_EnableUnitNMAOnTrigger", "ForceLaneNum": False, "ForcedLaneNum": 0}]}])
+          {"type": "MR_EnableUnitNMAOnTrigger", "ForceLaneNum": False, "ForcedLaneNum": 0}]}],
+      # Eight token classes and six cells can leave a grid with no equal pair: a third row keeps one.
+      rows=3)

@@ -132,13 +132,19 @@ void ScenesLoader::RegisterFinishScene() {
   record.lastCompletedLevel = currentLevel;
   record.lastCompletedMission = currentMission;
   ResetDataWhenWin();
+  AdvancePosition();
+  PlayerData::CurrentData().SaveData();
+}
+
+void ScenesLoader::SkipLevel() { AdvancePosition(); }
+
+void ScenesLoader::AdvancePosition() {
   currentLevel += 1;
   if (currentLevel >= LevelCount(missions, currentMission)) {
     currentLevel = 0;
     currentMission += 1;
     if (currentMission >= static_cast<int>(missions.size())) currentMission = 0;
   }
-  PlayerData::CurrentData().SaveData();
 }
 
 void ScenesLoader::RegisterFail() { PlayerData::CurrentData().SaveData(); }

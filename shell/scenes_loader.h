@@ -36,6 +36,9 @@ class ScenesLoader final : public engine::Component {
   void RestartScene();
   void RegisterFinishScene();
   void RegisterFail();
+  // Moves the position on as a win does, recording and saving nothing: for autoplay and testers
+  // to pass a level they cannot finish. Not offered to scenes.
+  void SkipLevel();
   void ResetDataWhenWin();
   LevelData& CurrentLevelData();
   void PostAnalitic_Win() {}
@@ -48,6 +51,8 @@ class ScenesLoader final : public engine::Component {
 
  private:
   void ChooseStartingLevel();
+  // The next level, wrapping to the next mission and from the last mission to the first.
+  void AdvancePosition();
   engine::Task Start_Game();
 
   int currentLevel = 0;

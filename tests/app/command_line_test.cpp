@@ -26,6 +26,9 @@ TEST(CommandLineTest, ReadsEveryFlagOfARun) {
   EXPECT_EQ(c.dump, "d.json");
   EXPECT_EQ(c.dumpAtFrame, 60);
   EXPECT_TRUE(Parse({"--check", "--assets", "x"}).options.check);
+  const ParsedCommandLine autoplay = Parse({"--headless", "--autoplay", "--report", "r.json", "--seed", "3", "--data-dir", "/d"});
+  ASSERT_EQ(autoplay.error, "");
+  EXPECT_TRUE(autoplay.options.autoplay);
   const ParsedCommandLine shot = Parse({"--screenshot", "s.png", "--at-frame", "60", "--scene", "Lobby", "--input", "i.json"});
   ASSERT_EQ(shot.error, "");
   EXPECT_EQ(shot.options.screenshot, "s.png");
@@ -33,6 +36,9 @@ TEST(CommandLineTest, ReadsEveryFlagOfARun) {
 }
 
 TEST(CommandLineTest, BadLinesNameTheirFault) {
+  const std::string kAutoplayTakes =
+      "--autoplay takes --headless, --report, --seed, --assets and --data-dir only; it plays from the boot scene "
+      "until one rotation ends";
   struct Case {
     std::vector<std::string_view> args;
     std::string error;
@@ -51,6 +57,9 @@ TEST(CommandLineTest, BadLinesNameTheirFault) {
            {{"--screenshot", "a.png", "--at-frame", "0"}, "--at-frame: '0' is not a valid N"},
            {{"--screenshot", "a.png", "--at-frame", "3", "--frames", "9"},
             "--screenshot takes --at-frame, --scene, --input, --seed, --assets and --data-dir only"},
+           {{"--autoplay", "--input", "i.json"}, kAutoplayTakes},
+           {{"--autoplay", "--scene", "Merge_01"}, kAutoplayTakes},
+           {{"--autoplay", "--seconds", "5"}, kAutoplayTakes},
        }) {
     EXPECT_EQ(Parse(c.args).error, c.error);
   }
@@ -60,7 +69,7 @@ TEST(CommandLineTest, HelpListsEveryFlag) {
   const std::string help = HelpText();
   for (const char* flag : {"--headless", "--frames N", "--seconds S", "--scene NAME", "--seed N", "--assets DIR",
                            "--data-dir DIR", "--input FILE", "--report FILE", "--dump FILE", "--dump-at-frame N",
-                           "--check", "--screenshot FILE", "--at-frame N", "--help"})
+                           "--check", "--autoplay", "--screenshot FILE", "--at-frame N", "--help"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -1,4 +1,6 @@
 #include "levels/after_seconds.h"
+#include "levels/leave_field_zone.h"
+#include "platform/physics/box_collider.h"
 #include "levels/when_all_dead.h"
 #include "tests/units/unit_world.h"
 
@@ -44,6 +46,28 @@ TEST_F(OutcomeRules, AfterSecondsFiresOnceAtItsTime) {
   EXPECT_EQ(fired, 0);
   Seconds(1);
   EXPECT_EQ(fired, 1);
+}
+
+TEST_F(OutcomeRules, ThePlayersUnitsThatWalkIntoTheFarEndLeaveTheFight) {
+  engine::SceneObject& end = world.CreateObject("FarEnd");
+  end.GetTransform().SetPosition({0, 1, 10});
+  auto& box = end.AddComponent<engine::BoxCollider>();
+  box.isTrigger = true;
+  box.size = {30, 2, 2};
+  end.AddComponent<LeaveFieldZone>().team = 0;
+  // The walker's aggro sphere reaches the zone from the start; only its body entering counts.
+  Unit& walker = MakeUnit("Walker", 0, {0, 0, 2}, 9);
+  Unit& enemy = MakeUnit("Enemy", 1, {8, 0, 2});
+  Frames(2);
+  walker.UseNMAPathing = false;
+  walker.OrderMove({0, 0, 14});
+  enemy.UseNMAPathing = false;
+  enemy.OrderMove({8, 0, 14});
+  Seconds(1);
+  EXPECT_GT(walker.Health, 0) << "killed while only its aggro volume touched the zone";
+  Seconds(3);
+  EXPECT_LE(walker.Health, 0);
+  EXPECT_GT(enemy.Health, 0) << "the zone takes only its own side";
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "app/autoplay/autoplay_run.h"
+#include "platform/store/settings_store.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace game_app {
+namespace {
+
+// Runs the shipped game with the bots in a fresh data folder; returns what it printed.
+std::string Autoplay(const engine::TempFolder& data, long seed, AutoplayRun& run) {
+  CommandLine options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = seed;
+  options.dataDir = data.Path().string();
+  options.report = (data.Path() / "report.json").string();
+  std::FILE* out = std::tmpfile();
+  run = RunAutoplay(options, out);
+  std::string text(static_cast<size_t>(std::ftell(out)), '\0');
+  std::rewind(out);
+  text.resize(std::fread(text.data(), 1, text.size(), out));
+  std::fclose(out);
+  return text;
+}
+
+TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
+  engine::TempFolder first;
+  AutoplayRun run;
+  const std::string printed = Autoplay(first, 11, run);
+  const AutoplaySummary& s = run.summary;
+  ASSERT_EQ(s.problem, "");
+  ASSERT_EQ(s.levels.size(), 3u) << printed;
+  EXPECT_TRUE(s.Passed());
+  EXPECT_EQ(s.errors, 0);
+  int coins = 100;  // a fresh record's
+  for (size_t i = 0; i < s.levels.size(); ++i) {
+    const LevelResult& r = s.levels[i];
+    const std::string name = "Merge_0" + std::to_string(i + 1);
+    EXPECT_EQ(r.name, name);
+    EXPECT_EQ(r.scene, name);
+    EXPECT_EQ(r.mode, "merge-and-fight");
+    EXPECT_EQ(r.outcome, LevelOutcome::Won) << printed;
+    EXPECT_EQ(r.coinsBefore, coins) << "coins are carried from level to level";
+    EXPECT_GT(r.coinsAfter, r.coinsBefore) << "every kill pays";
+    coins = r.coinsAfter;
+    EXPECT_NE(printed.find(LevelLine(r)), std::string::npos) << "a line per level as it ends";
+  }
+  // The report says the same, and the last win's button saved the record.
+  std::ifstream reportFile(first.Path() / "report.json");
+  const nlohmann::json report = nlohmann::json::parse(reportFile);
+  EXPECT_EQ(report["levels"].size(), 3u);
+  EXPECT_EQ(report["levels"][2]["outcome"], "won");
+  EXPECT_EQ(report["levels"][2]["coinsAfter"], coins);
+  EXPECT_EQ(report["passed"], true);
+  const auto store = engine::SettingsStore::OpenInFolder(first.Path());
+  const nlohmann::json record = nlohmann::json::parse(store->GetString("playerdata"));
+  EXPECT_EQ(record["lastCompletedMission"], 0);
+  EXPECT_EQ(record["lastCompletedLevel"], 2);
+  EXPECT_EQ(record["Coins"], coins);
+
+  engine::TempFolder second;
+  AutoplayRun again;
+  Autoplay(second, 11, again);
+  ASSERT_EQ(again.summary.levels.size(), s.levels.size());
+  for (size_t i = 0; i < s.levels.size(); ++i) {
+    EXPECT_EQ(again.summary.levels[i].outcome, s.levels[i].outcome);
+    EXPECT_EQ(again.summary.levels[i].simulatedSeconds, s.levels[i].simulatedSeconds);
+    EXPECT_EQ(again.summary.levels[i].coinsAfter, s.levels[i].coinsAfter);
+  }
+}
+
+}  // namespace
+}  // namespace game_app
