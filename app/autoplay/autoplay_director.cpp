@@ -48,7 +48,8 @@ void AutoplayDirector::OnSceneLoaded(const std::string& scene) {
 
 void AutoplayDirector::AfterFrame() {
   if (finished_) return;
-  AgreeToPrivacy();
+  // The privacy window stands before the first level, on a first run only.
+  if (!playing_ && results_.empty()) AgreeToPrivacy();
   if (awaitingNextScene_) return PressOnAfterWin();
   if (playing_) return PlayLevel();
   if (Now() - waitingSince_ > limits_.start)

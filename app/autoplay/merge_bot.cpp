@@ -5,6 +5,7 @@
 #include "modes/merge/pickable.h"
 #include "modes/merge/place_grid.h"
 #include "modes/merge/place_slot.h"
+#include "modes/merge/ui_new_unit_canvas.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 
@@ -65,14 +66,16 @@ std::optional<MergeBot::Move> MergeBot::BestMerge(const game::PlaceGrid& grid) {
 }
 
 void MergeBot::Act(engine::World& world, Hand& hand) {
-  if (engine::Button* get = ButtonCalling(world, "ClickOnGet")) {
-    if (auto at = TapPointOf(world, *get)) hand.Tap(*at);
-    return;
-  }
   const game::MergeRoll_LevelManager* manager = game::MergeRoll_LevelManager::Instance();
   const bool settled = ViewSettled();
   if (!manager || manager->attack || !manager->PlayerGrid) return;
   const game::PlaceGrid& grid = *manager->PlayerGrid;
+  // The card that presents a new class covers the grid until it is closed.
+  if (grid.unitCanvas && grid.unitCanvas->Owner().ActiveInHierarchy()) {
+    if (engine::Button* get = ButtonUnder(grid.unitCanvas->Owner()))
+      if (auto at = TapPointOf(world, *get)) hand.Tap(*at);
+    return;
+  }
   // Tokens keep coming until the grid is full; merging earlier would waste the fill. After a
   // battle the view returns to the grid a moment later: until it shows every token there is
   // nothing to judge by.

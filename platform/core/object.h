@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -43,5 +45,17 @@ class Object {
   std::string_view TypeName() const override { return kTypeName; }     \
                                                                        \
  private:
+
+// dynamic_cast for engine objects, by an exact type check when T is final (as most component
+// types are): lookups by type run in every frame's hot paths, and the check costs a fraction
+// of a cast through the class hierarchy. The game links statically, so each type has one
+// type_info and comparing addresses is exact (type_info's == would compare names by strcmp).
+template <class T, class From>
+T* ObjectCast(From* object) {
+  if constexpr (std::is_final_v<T>)
+    return object && &typeid(*object) == &typeid(T) ? static_cast<T*>(object) : nullptr;
+  else
+    return dynamic_cast<T*>(object);
+}
 
 }  // namespace engine

@@ -60,7 +60,7 @@ class World {
   T* FindObjectOfType() const {
     for (Component* c : behaviours_)
       if (c && c->Owner().ActiveInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ObjectCast<T>(c)) return t;
     return nullptr;
   }
   template <class T>
@@ -68,7 +68,7 @@ class World {
     std::vector<T*> out;
     for (Component* c : behaviours_)
       if (c && c->Owner().ActiveInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ObjectCast<T>(c)) out.push_back(t);
     return out;
   }
   SceneObject* FindWithTag(std::string_view tag) const;

@@ -90,7 +90,7 @@ class Engine {
   template <class T>
   T* FindService() const {
     for (const auto& s : services_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = ObjectCast<T>(s.get())) return t;
     return nullptr;
   }
 

@@ -11,9 +11,19 @@
 namespace engine {
 namespace {
 
-void SyncSubtree(Transform& t) {
-  if (auto* rect = t.Owner().GetComponent<RectTransform>()) rect->Sync();
-  for (Transform* child : t.Children()) SyncSubtree(*child);
+// Top-down, handing each element its parent's rectangle. Inactive branches wait: they are laid
+// out in the first pass after they come on, and every read of a rectangle syncs it anyway.
+void SyncSubtree(Transform& t, vec2 parentSize, vec2 parentPivot) {
+  if (!t.Owner().ActiveSelf()) return;
+  vec2 size{0, 0};
+  vec2 pivot{0.5f, 0.5f};
+  if (const Canvas* canvas = t.Owner().GetComponent<Canvas>(); canvas && canvas->IsRoot())
+    size = canvas->Size();  // places itself, as large as the screen
+  else if (auto* rect = t.Owner().GetComponent<RectTransform>()) {
+    size = rect->SyncWithin(parentSize, parentPivot);
+    pivot = rect->pivot;
+  }
+  for (Transform* child : t.Children()) SyncSubtree(*child, size, pivot);
 }
 
 }  // namespace
@@ -46,7 +56,14 @@ bool Canvas::IsRoot() const {
 void Canvas::Layout() {
   Transform& t = GetTransform();
   if (!IsRoot()) {
-    SyncSubtree(t);
+    vec2 size{0, 0};
+    vec2 pivot{0.5f, 0.5f};
+    if (auto* rect = GetComponent<RectTransform>()) {
+      rect->Sync();
+      size = rect->Size();
+      pivot = rect->pivot;
+    }
+    for (Transform* child : t.Children()) SyncSubtree(*child, size, pivot);
     return;
   }
   const vec2 screen = vec2(Screen::Size());
@@ -56,7 +73,8 @@ void Canvas::Layout() {
   if (const Transform* parent = t.Parent()) parentScale = parent->LossyScale();
   auto divided = [](float a, float b) { return std::abs(b) > 1e-6f ? a / b : a; };
   t.SetLocalScale(vec3(divided(scale, parentScale.x), divided(scale, parentScale.y), divided(1, parentScale.z)));
-  for (Transform* child : t.Children()) SyncSubtree(*child);
+  const vec2 size = Size();
+  for (Transform* child : t.Children()) SyncSubtree(*child, size, {0.5f, 0.5f});
 }
 
 }  // namespace engine

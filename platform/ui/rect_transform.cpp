@@ -53,18 +53,22 @@ vec2 RectTransform::Size() const {
   return ParentSize() * (anchorMax - anchorMin) + sizeDelta;
 }
 
-vec2 RectTransform::Reference() const {
-  const vec2 parentSize = ParentSize();
-  const vec2 parentMin = -ParentPivot() * parentSize;
+vec2 RectTransform::Reference(vec2 parentSize, vec2 parentPivot) const {
+  const vec2 parentMin = -parentPivot * parentSize;
   const vec2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
   return parentMin + anchorPoint * parentSize;
 }
 
 void RectTransform::Sync() {
   if (RootCanvasOn(Owner())) return;
+  SyncWithin(ParentSize(), ParentPivot());
+}
+
+vec2 RectTransform::SyncWithin(vec2 parentSize, vec2 parentPivot) {
+  if (const Canvas* canvas = RootCanvasOn(Owner())) return canvas->Size();
   Transform& t = GetTransform();
   vec3 local = t.LocalPosition();
-  const vec2 reference = Reference();
+  const vec2 reference = Reference(parentSize, parentPivot);
   Transform* parent = t.Parent();
   const bool reparented = synced_ && syncedParent_.Get() != parent;
   if (synced_ && anchoredPosition_ == syncedAnchored_ && (vec2(local) != syncedLocal_ || reparented)) {
@@ -81,7 +85,8 @@ void RectTransform::Sync() {
   syncedAnchored_ = anchoredPosition_;
   syncedLocal_ = placed;
   syncedReference_ = reference;
-  syncedParent_.Reset(parent);
+  if (syncedParent_.Get() != parent) syncedParent_.Reset(parent);
+  return parentSize * (anchorMax - anchorMin) + sizeDelta;
 }
 
 vec2 RectTransform::AnchoredPosition() {

@@ -38,12 +38,15 @@ class RectTransform final : public Component {
   // Brings the anchored position and the transform's local position into agreement: the
   // anchored position when it was set (or never applied), the transform when it was moved.
   void Sync();
+  // Sync for a layout pass that walks down from the canvas and knows the parent's rectangle.
+  // Returns this element's size, for its children.
+  vec2 SyncWithin(vec2 parentSize, vec2 parentPivot);
 
  private:
   vec2 ParentSize() const;
   vec2 ParentPivot() const;
   // Where the pivot sits, in the parent's local space, when the anchored position is zero.
-  vec2 Reference() const;
+  vec2 Reference(vec2 parentSize, vec2 parentPivot) const;
 
   vec2 anchoredPosition_{0, 0};
   bool created_ = false;
