@@ -7,6 +7,8 @@
 #include "tests/units/unit_world.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace game::testing {
 namespace {

@@ -9,6 +9,9 @@
 #include "platform/physics/box_collider.h"
 #include "tests/units/unit_world.h"
 
+#include <string>
+#include <vector>
+
 namespace game::testing {
 namespace {
 

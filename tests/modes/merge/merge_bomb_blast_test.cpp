@@ -2,6 +2,8 @@
 #include "modes/merge/mr_bomb_on_death.h"
 #include "tests/units/unit_world.h"
 
+#include <string>
+
 namespace game::testing {
 namespace {
 
