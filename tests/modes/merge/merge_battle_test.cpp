@@ -271,6 +271,27 @@ TEST_F(MergeBattle, EnemiesDestroyedDuringTheCelebrationAreSkippedAndTheRoundSti
   EXPECT_EQ(OtherErrors(), std::vector<std::string>{});
 }
 
+TEST_F(MergeBattle, AnEnemyPutAwayBeforeTheDefeatComesBackAtTheReset) {
+  Frames(1);
+  Unit& u = PlayerOn(1);
+  Frames(1);
+  const vec3 bossStart = Pos(*boss);
+  manager->StartAttack();
+  boss->DealDamage(100);
+  Seconds(1.4);
+  ASSERT_FALSE(boss->Owner().ActiveSelf());
+  u.DealDamage(100);
+  Seconds(1.6);
+  EXPECT_FALSE(manager->attack);
+  EXPECT_TRUE(boss->Owner().ActiveSelf());
+  EXPECT_EQ(boss->Health, boss->MaxHealth);
+  EXPECT_FALSE(boss->Enabled());
+  EXPECT_TRUE(boss->NMA->Enabled());
+  EXPECT_FALSE(boss->Anmtr->GetBool("win"));
+  EXPECT_NEAR(glm::distance(Pos(*boss), bossStart), 0, 1e-3);
+  EXPECT_EQ(OtherErrors(), std::vector<std::string>{});
+}
+
 TEST_F(MergeBattle, APathZoneTurnsALaneWalkerToPathFindingAsItsBodyWalksIn) {
   engine::SceneObject& zoneObject = world.CreateObject("PathZone");
   zoneObject.GetTransform().SetPosition({0, 1, -7});
