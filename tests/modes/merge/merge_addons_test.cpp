@@ -3,7 +3,12 @@
 #include "modes/merge/mr_enable_unit_nma_on_trigger.h"
 #include "modes/merge/mr_fly_on_death.h"
 #include "modes/merge/mr_take_damage_on_attack.h"
+#include "platform/app/random.h"
 #include "tests/units/unit_world.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace game::testing {
 namespace {
@@ -93,6 +98,34 @@ TEST_F(MergeAddOns, AFlyingBodyIsAddedKinematicAndThrownOnDeathWithinItsSideRang
   EXPECT_LE(std::abs(v.x), 4 + 1e-3);
   Frames(10);
   EXPECT_GT(Pos(u).y, 0);
+}
+
+TEST_F(MergeAddOns, TheSidewaysThrowReachesBothEndsOfItsRangeAlongTheBodysRightAxis) {
+  // Seeds whose first draw is the lowest and the highest value of the shared generator.
+  struct Case {
+    uint32_t seed;
+    float side;
+  } cases[] = {{21928221u, -4}, {72572132u, 4}};
+  std::vector<MR_FlyOnDeath*> flyers;
+  for (const Case& c : cases) {
+    Unit& u = MakeUnit("Flyer" + std::to_string(c.seed), 1, {static_cast<float>(flyers.size()) * 5, 0, 0}, 0.1f);
+    u.GetTransform().SetRotation(engine::LookRotation({1, 0, 0}));  // right is world -z
+    auto& fly = u.Owner().AddComponent<MR_FlyOnDeath>();
+    fly.ExplosionPowerSide = 4;
+    fly.ExplosionPowerBack = 2;
+    flyers.push_back(&fly);
+  }
+  Frames(1);
+  for (size_t i = 0; i < flyers.size(); ++i) {
+    MR_FlyOnDeath& fly = *flyers[i];
+    engine::Random::Seed(cases[i].seed);
+    fly.U->DealDamage(100);
+    const engine::Transform& t = fly.GetTransform();
+    const vec3 v = fly.RB->Velocity();
+    EXPECT_NEAR(glm::dot(v, t.Right()), cases[i].side, 1e-4) << cases[i].seed;
+    EXPECT_NEAR(glm::dot(v, t.Forward()), -2, 1e-4);
+    EXPECT_NEAR(v.y, 0, 1e-4);
+  }
 }
 
 }  // namespace

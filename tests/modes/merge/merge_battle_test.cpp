@@ -1,8 +1,16 @@
 #include "modes/merge/merge_roll_level_manager.h"
+#include "modes/merge/mr_camera.h"
+#include "modes/merge/mr_enable_unit_nma_on_trigger.h"
+#include "modes/merge/mr_take_damage_on_attack.h"
 #include "modes/merge/pickable.h"
 #include "modes/merge/place_grid.h"
 #include "modes/merge/place_slot.h"
+#include "platform/input/input_service.h"
+#include "platform/physics/box_collider.h"
 #include "tests/units/unit_world.h"
+
+#include <string>
+#include <vector>
 
 namespace game::testing {
 namespace {
@@ -32,6 +40,7 @@ class MergeBattle : public UnitWorld {
     grid->StartMergesPerRound = 2;
     grid->AddMergesPerWave = 1;
     grid->MaxMergesPerRound = 9;
+    engine::InstallInput(engine);  // the grid reads its developer key every frame
     engine::SceneObject& managerObject = world.CreateObject("Manager");
     manager = &managerObject.AddComponent<MergeRoll_LevelManager>();
     manager->PlayerGrid.Reset(grid);
@@ -52,6 +61,17 @@ class MergeBattle : public UnitWorld {
     manager->EnemiesRoot.Reset(&root);
     mergeCamera.SetActive(false);
     manager->MergeCamera.Reset(&mergeCamera);
+    engine::Log::SetEcho(false);
+  }
+  ~MergeBattle() override { engine::Log::SetEcho(true); }
+
+  // The errors logged besides the refill's: the grid has no token templates on purpose, so
+  // that the tests place their units themselves.
+  std::vector<std::string> OtherErrors() const {
+    std::vector<std::string> other;
+    for (const std::string& e : log.Errors())
+      if (e.find("has no PickablePrefabs") == std::string::npos) other.push_back(e);
+    return other;
   }
 
   // A player unit of `health` standing on cell `column`, as a pickable.
@@ -66,6 +86,7 @@ class MergeBattle : public UnitWorld {
     return u;
   }
 
+  engine::LogCapture log;
   engine::SceneObject& cellTemplate = world.CreateTemplate("Cell");
   engine::SceneObject& mergeCamera = world.CreateObject("MergeCamera");
   Pickable* token = nullptr;
@@ -160,6 +181,201 @@ TEST_F(MergeBattle, AfterALostFightUnitsStandOnTheirCellsAtFullHealthAndDisabled
   EXPECT_FALSE(u.Enabled());
   EXPECT_TRUE(u.NMA->Enabled());
   EXPECT_NEAR(glm::distance(Pos(u), grid->Slot(1, 0)->GetTransform().Position()), 0, 1e-3);
+}
+
+TEST_F(MergeBattle, ASecondAttackOrderRepeatsTheSetUpOnTheSameUnits) {
+  engine::SceneObject& hud = world.CreateObject("Hud");
+  engine::SceneObject& fx = world.CreateObject("Fx");
+  fx.SetActive(false);
+  manager->DisableDuringAttack.emplace_back(&hud);
+  manager->EnableDuringAttack.emplace_back(&fx);
+  Frames(1);
+  Unit& left = PlayerOn(0);
+  Unit& fallen = PlayerOn(1);
+  Frames(1);
+  manager->StartAttack();
+  Seconds(0.5);
+  fallen.DealDamage(100);
+  Seconds(1.5);  // long enough for the fallen body to be put away
+  const vec3 walkerAt = Pos(*walker);
+  manager->StartAttack();
+  ASSERT_EQ(manager->PlayerUnits.size(), 2u);
+  EXPECT_EQ(manager->PlayerUnits[0].Get(), &left);
+  EXPECT_EQ(manager->PlayerUnits[1].Get(), &fallen);
+  EXPECT_TRUE(manager->attack);
+  EXPECT_EQ(left.CurrentLane, -1);
+  EXPECT_EQ(left.MoveType, 2);
+  EXPECT_EQ(left.MovePoint, vec3(-2, 0, 15));
+  EXPECT_LE(fallen.Health, 0);
+  EXPECT_EQ(walker->MovePoint, walkerAt - vec3(0, 0, 50));
+  EXPECT_EQ(walker->CurrentLane, 1);
+  EXPECT_EQ(boss->MoveType, 0);
+  EXPECT_EQ(boss->CurrentLane, 7);
+  EXPECT_FALSE(hud.ActiveSelf());
+  EXPECT_TRUE(fx.ActiveSelf());
+  // The living unit keeps the fight going; the fallen one stays down.
+  Seconds(1);
+  EXPECT_TRUE(manager->attack);
+  EXPECT_EQ(manager->allDeadTimer, 0);
+  EXPECT_LE(fallen.Health, 0);
+  EXPECT_EQ(OtherErrors(), std::vector<std::string>{});
+}
+
+TEST_F(MergeBattle, AnAttackOrderDuringTheCelebrationDoesNotPutOffTheReset) {
+  Frames(1);
+  Unit& u = PlayerOn(1);
+  Frames(1);
+  manager->StartAttack();
+  Frames(2);
+  u.DealDamage(100);
+  Seconds(1.0);
+  manager->StartAttack();
+  EXPECT_TRUE(u.Enabled());  // set up again, but dead: it does not count as living
+  Seconds(0.4);
+  EXPECT_TRUE(manager->attack);
+  EXPECT_TRUE(walker->Anmtr->GetBool("win"));
+  Seconds(0.2);
+  EXPECT_FALSE(manager->attack);
+  EXPECT_EQ(grid->round, 1);
+  EXPECT_EQ(u.Health, u.MaxHealth);
+  EXPECT_EQ(OtherErrors(), std::vector<std::string>{});
+}
+
+TEST_F(MergeBattle, EnemiesDestroyedDuringTheCelebrationAreSkippedAndTheRoundStillResets) {
+  Frames(1);
+  Unit& u = PlayerOn(1);
+  Frames(1);
+  const vec3 bossStart = Pos(*boss);
+  manager->StartAttack();
+  Frames(2);
+  u.DealDamage(100);
+  Seconds(0.5);
+  ASSERT_TRUE(walker->Anmtr->GetBool("win"));
+  world.Destroy(walker->Owner());
+  Seconds(0.5);
+  EXPECT_TRUE(manager->attack);
+  Seconds(0.6);
+  EXPECT_FALSE(manager->attack);
+  EXPECT_EQ(grid->round, 1);
+  EXPECT_EQ(manager->Enemies[0].Get(), nullptr);
+  EXPECT_FALSE(boss->Anmtr->GetBool("win"));
+  EXPECT_FALSE(boss->Enabled());
+  EXPECT_NEAR(glm::distance(Pos(*boss), bossStart), 0, 1e-3);
+  Frames(1);
+  EXPECT_EQ(u.Health, u.MaxHealth);
+  // The next round's attack goes on without it.
+  manager->StartAttack();
+  EXPECT_TRUE(manager->attack);
+  EXPECT_TRUE(boss->Enabled());
+  Frames(2);
+  EXPECT_EQ(OtherErrors(), std::vector<std::string>{});
+}
+
+TEST_F(MergeBattle, AnEnemyPutAwayBeforeTheDefeatComesBackAtTheReset) {
+  Frames(1);
+  Unit& u = PlayerOn(1);
+  Frames(1);
+  const vec3 bossStart = Pos(*boss);
+  manager->StartAttack();
+  boss->DealDamage(100);
+  Seconds(1.4);
+  ASSERT_FALSE(boss->Owner().ActiveSelf());
+  u.DealDamage(100);
+  Seconds(1.6);
+  EXPECT_FALSE(manager->attack);
+  EXPECT_TRUE(boss->Owner().ActiveSelf());
+  EXPECT_EQ(boss->Health, boss->MaxHealth);
+  EXPECT_FALSE(boss->Enabled());
+  EXPECT_TRUE(boss->NMA->Enabled());
+  EXPECT_FALSE(boss->Anmtr->GetBool("win"));
+  EXPECT_NEAR(glm::distance(Pos(*boss), bossStart), 0, 1e-3);
+  EXPECT_EQ(OtherErrors(), std::vector<std::string>{});
+}
+
+TEST_F(MergeBattle, APathZoneTurnsALaneWalkerToPathFindingAsItsBodyWalksIn) {
+  engine::SceneObject& zoneObject = world.CreateObject("PathZone");
+  zoneObject.GetTransform().SetPosition({0, 1, -7});
+  auto& box = zoneObject.AddComponent<engine::BoxCollider>();
+  box.isTrigger = true;
+  box.size = {8, 2, 1};  // across three lanes: the walker comes through as well
+  auto& zone = zoneObject.AddComponent<MR_EnableUnitNMAOnTrigger>();
+  zone.ForceLaneNum = true;
+  zone.ForcedLaneNum = 4;  // a lane without enemies
+  Frames(1);
+  Unit& u = PlayerOn(1);
+  u.UseNMAPathing = false;
+  auto& selfDamage = u.Owner().AddComponent<MR_TakeDamageOnAttack>();
+  walker->UseNMAPathing = false;
+  Frames(1);
+  // Lane 0's attack point lies off its lane line: only a path-finder drifts toward it.
+  manager->AttackPoints[1]->SetPosition({-0.9f, 0, 15});
+  manager->StartAttack();
+  // Its aggro sphere is already in the zone; its body is not.
+  Seconds(0.3);
+  EXPECT_FALSE(u.UseNMAPathing);
+  EXPECT_EQ(u.CurrentLane, 0);
+  EXPECT_NEAR(Pos(u).x, 0, 0.01f);  // on its lane line, give or take this frame's step
+  Seconds(1.5);
+  EXPECT_TRUE(u.UseNMAPathing);
+  EXPECT_EQ(u.CurrentLane, 4);
+  EXPECT_FALSE(selfDamage.Enabled());
+  Seconds(2.5);
+  EXPECT_LT(Pos(u).x, -0.2f);
+  // The walker has crossed the zone by now and is left as it was.
+  Seconds(1.5);
+  ASSERT_LT(Pos(*walker).z, -8);
+  EXPECT_FALSE(walker->UseNMAPathing);
+  EXPECT_EQ(walker->CurrentLane, 1);
+}
+
+using MergeCameraFollow = UnitWorld;
+
+TEST_F(MergeCameraFollow, TheCameraFollowsTheRearmostUnitOnTheFieldBetweenItsMarks) {
+  auto& manager = world.CreateObject("Manager").AddComponent<MergeRoll_LevelManager>();
+  engine::SceneObject& start = world.CreateObject("Start");
+  start.GetTransform().SetPosition({1, 8, -5});
+  engine::SceneObject& end = world.CreateObject("End");
+  auto& camera = world.CreateObject("Camera").AddComponent<MR_Camera>();
+  camera.Start.Reset(&start.GetTransform());
+  camera.End.Reset(&end.GetTransform());
+  Unit& a = MakeUnit("A", 0, {0, 0, 0}, 0.1f);
+  Unit& b = MakeUnit("B", 0, {2, 0, 0}, 0.1f);
+  auto cameraAt = [&] { return camera.GetTransform().Position(); };
+  // No unit yet: the first z found is far behind Start.
+  end.GetTransform().SetPosition({0, 0, 20});
+  Frames(1);
+  EXPECT_EQ(cameraAt(), vec3(1, 8, -5));
+  for (Unit* u : {&a, &b}) {
+    u->SetEnabled(false);
+    u->NMA->SetEnabled(false);  // held where the test puts it
+    manager.PlayerUnits.emplace_back(u);
+  }
+  struct Case {
+    float za, zb, endZ, cameraZ;
+  } cases[] = {
+      {-8, 3, 20, -5},       // behind Start: held at Start
+      {4, 3, 20, 3},         // between: the rearmost unit
+      {30, 25, 20, 20},      // past End: held at End
+      {150, 120, 200, 100},  // beyond z = 100 a unit counts as 100
+  };
+  for (const Case& c : cases) {
+    a.GetTransform().SetPosition({0, 0, c.za});
+    b.GetTransform().SetPosition({2, 0, c.zb});
+    end.GetTransform().SetPosition({0, 0, c.endZ});
+    Frames(1);
+    EXPECT_EQ(cameraAt(), vec3(1, 8, c.cameraZ)) << c.za << " " << c.zb;
+  }
+  // With nobody left on the field the camera stays at the last z found.
+  a.GetTransform().SetPosition({0, 0, 4});
+  b.GetTransform().SetPosition({2, 0, 6});
+  end.GetTransform().SetPosition({0, 0, 20});
+  Frames(1);
+  a.Owner().SetActive(false);
+  b.Owner().SetActive(false);
+  world.Destroy(b.Owner());
+  Frames(2);
+  EXPECT_EQ(camera.lastMinz, 4);
+  EXPECT_EQ(cameraAt(), vec3(1, 8, 4));
 }
 
 }  // namespace

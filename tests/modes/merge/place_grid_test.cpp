@@ -5,6 +5,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/modes/merge/merge_grid_world.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace game::testing {
@@ -130,6 +132,11 @@ TEST_F(Grid, F5TogglesTheCardAndClassesMergedWhileOffAreNeverAnnounced) {
   grid->InsertNewPickableAtFreeSlot(0);
   grid->Slot(1, 0)->MergePickableIntoSlot(*At(2, 0));
   EXPECT_FALSE(canvas->Owner().ActiveSelf());
+  // Back on, a class never made before is announced again.
+  grid->Slot(0, 0)->MergePickableIntoSlot(*At(1, 0));
+  EXPECT_EQ(At(0, 0)->PickableClass, "C");
+  EXPECT_TRUE(canvas->Owner().ActiveSelf());
+  EXPECT_EQ(grid->_unitNames, (std::set<std::string>{"B", "C"}));
   EXPECT_EQ(log.Infos(), (std::vector<std::string>{"New unit canvas is <color=#FF0000FF>OFF</color>",
                                              "New unit canvas is  <color=#52CB52>ON</color>"}));
   engine::Log::SetEcho(true);
