@@ -65,6 +65,12 @@ def button(name, text, anchor, pos, size, calls):
 
 # Tokens: two chains of four levels; every level a larger body with more health and damage.
 CHAINS = {"Melee": "MeleeUnitPlayer", "Ranged": "RangedUnitPlayer"}
+# Each class its own colour, so a player sees which two tokens merge: melee from blue to violet,
+# ranged from green to gold.
+CLASS_COLORS = {
+    "Melee": [[0.35, 0.6, 1, 1], [0.2, 0.4, 0.95, 1], [0.4, 0.25, 0.9, 1], [0.65, 0.2, 0.85, 1]],
+    "Ranged": [[0.3, 0.85, 0.6, 1], [0.15, 0.7, 0.4, 1], [0.6, 0.85, 0.2, 1], [0.95, 0.8, 0.15, 1]],
+}
 
 
 def token(chain, level):
@@ -81,11 +87,15 @@ def token(chain, level):
         pickable["MergesIntoPrefab"] = f"@template:{chain}Token{level + 1}"
     t["components"].append(pickable)
     t["scale"] = [1 + 0.15 * (level - 1)] * 3
+    for child in t["children"]:
+        if child["name"] == "Body":
+            component(child, "MeshRenderer")["sharedMaterial"] = f"@material:{chain}{level}"
     return t
 
 
 for chain in CHAINS:
     for level in range(1, 5):
+        save("materials", f"{chain}{level}", {"shader": "Standard", "colors": {"_Color": CLASS_COLORS[chain][level - 1]}})
         save("templates", f"{chain}Token{level}", token(chain, level))
 
 # The bomb: a token whose model gives way to an explosion that hurts the enemies it reaches.

@@ -23,14 +23,19 @@ void AutoplayDirector::OnSceneLoaded(const std::string& scene) {
   if (!loader) return;  // the boot scene, before its loader has run
   if (levelCount_ == 0)
     for (const game::MissionData& mission : loader->missions) levelCount_ += mission.levels.size();
+  if (levelCount_ == 0) return Finish("the mission list has no levels");
   if (awaitingNextScene_) {
     awaitingNextScene_ = false;
     if (results_.size() >= levelCount_) return Finish();
   }
-  const game::LevelData& level = loader->CurrentLevelData();
-  if (level.LoadSceneName != scene) return;  // not a level of the mission list, the lobby say
-  const int mission = loader->CurrentMission() + 1;
-  const int index = loader->CurrentLevel() + 1;
+  const size_t m = static_cast<size_t>(loader->CurrentMission());
+  const size_t l = static_cast<size_t>(loader->CurrentLevel());
+  // Not a level of the mission list (the lobby, say), or a position the list does not have.
+  if (m >= loader->missions.size() || l >= loader->missions[m].levels.size()) return;
+  const game::LevelData& level = loader->missions[m].levels[l];
+  if (level.LoadSceneName != scene) return;
+  const int mission = static_cast<int>(m) + 1;
+  const int index = static_cast<int>(l) + 1;
   // A level that restarts itself goes on as the same level.
   if (playing_ && playing_->result.mission == mission && playing_->result.level == index) return;
   Playing p;
