@@ -41,7 +41,8 @@ constexpr unsigned kShortcutEvery = 4;
 //   the search's cost and can even push some of the nearest out of the 32. An agent that had a
 //   full list last step searches only just past the farthest of those; 0.2 wu is more than two
 //   agents walking at each other at 6 wu/s close in a 60 Hz step, so the same neighbours are
-//   found, and more surely. Fewer than 6 near, it looks as far as ever.
+//   found, and more surely (separation, which fades out at the range, then pushes off the
+//   nearest the hardest). Fewer than 6 near, it looks as far as ever.
 void TuneStep(dtCrowdAgent& ag, unsigned step, int index) {
   const bool shortcutTurn = (step + static_cast<unsigned>(index)) % kShortcutEvery == 0;
   ag.params.updateFlags = static_cast<unsigned char>(shortcutTurn ? ag.params.updateFlags | DT_CROWD_OPTIMIZE_VIS
@@ -65,7 +66,9 @@ dtObstacleAvoidanceParams AvoidanceForBand(int band) {
   p.weightSide = 0.75f;
   p.weightToi = 2.5f * (1 + strength * lean);
   p.horizTime = 2.5f;
-  p.gridSize = 33;
+  p.gridSize = 33;  // unused: the crowd samples adaptively
+  // 11 candidate velocities (5 directions on 2 rings, one pass), the cheapest pattern that still
+  // offers half-speed swerves; one ring leaves only full-speed ones and a single slow one.
   p.adaptiveDivs = 5;
   p.adaptiveRings = 2;
   p.adaptiveDepth = 1;
@@ -86,7 +89,7 @@ dtCrowdAgentParams ParamsFor(const NavAgent::Tuning& tuning) {
   p.maxSpeed = tuning.speed;
   p.collisionQueryRange = WideQueryRange(tuning.radius);
   p.pathOptimizationRange = std::max(tuning.radius * 30, 5.0f);
-  // The visibility shortcut is switched on per frame, in turns (see StepScene).
+  // The visibility shortcut is switched on per step, in turns (see TuneStep).
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                   DT_CROWD_OPTIMIZE_TOPO;
   p.obstacleAvoidanceType = static_cast<unsigned char>(tuning.priority * kPriorityBands / 100);
@@ -193,6 +196,9 @@ bool NavigationService::BakeScene(Scene& scene, const NavSurface& surface, std::
   if (surface.maxAgents < 1) return fail(fmt::format("NavSurface maxAgents is {} but must be 1 or more", surface.maxAgents));
 
   std::unique_ptr<dtCrowd, CrowdFree> crowd(dtAllocCrowd());
+  // This also sizes the crowd's neighbour grid (cells of 3 x maxRadius, 3 wu here). Measured on
+  // a packed crowd: larger cells hold more agents than the neighbour search keeps, so some of
+  // the nearest go unseen; smaller ones cost more cell lookups than they save.
   const float maxRadius = std::max(surface.agentRadius * 2, 1.0f);
   if (!crowd || !crowd->init(surface.maxAgents, maxRadius, &baked.mesh->Detour()))
     return fail(fmt::format("no memory for a crowd of {} agents", surface.maxAgents));
