@@ -55,7 +55,8 @@ BENCHMARK(BM_Bake100x100With50Obstacles)->Arg(20)->Arg(25)->Arg(30)->Unit(benchm
 
 // 500 agents, half starting in four columns 1.5 apart on the left edge and half on the right,
 // each walking to the other side through the obstacles and the oncoming half (they meet after
-// about 12 s); arrived agents turn back.
+// about 12 s); arrived agents turn back. Every tenth frame, untimed, counts the pairs that
+// overlap, to show that a cheaper crowd still keeps its agents apart.
 void BM_CrowdUpdate500Agents(benchmark::State& state) {
   const Level level;
   Engine engine;
@@ -80,10 +81,20 @@ void BM_CrowdUpdate500Agents(benchmark::State& state) {
   }
   int frame = 0;
   int crossings = 0;
+  int overlaps = 0;  // pairs closer than 90 % of their radii, summed over the sampled frames
+  int samples = 0;
   for (auto _ : state) {
     nav.MoveAgents(1.0f / 60.0f);
-    if (++frame % 120 == 0) {
-      state.PauseTiming();
+    if (++frame % 10 != 0) continue;
+    state.PauseTiming();
+    ++samples;
+    for (size_t i = 0; i < agents.size(); ++i)
+      for (size_t j = i + 1; j < agents.size(); ++j) {
+        const vec3 d = agents[i]->GetTransform().Position() - agents[j]->GetTransform().Position();
+        const float apart = 0.9f * (agents[i]->radius + agents[j]->radius);
+        overlaps += d.x * d.x + d.z * d.z < apart * apart ? 1 : 0;
+      }
+    if (frame % 120 == 0)
       for (size_t i = 0; i < agents.size(); ++i) {
         const vec3 p = agents[i]->GetTransform().Position();
         if (std::abs(p.x - goalX[i]) < 2) {
@@ -92,13 +103,14 @@ void BM_CrowdUpdate500Agents(benchmark::State& state) {
           agents[i]->SetDestination({goalX[i], 0, p.z});
         }
       }
-      state.ResumeTiming();
-    }
+    state.ResumeTiming();
   }
   int onMesh = 0;
   for (NavAgent* a : agents) onMesh += a->IsOnNavMesh() ? 1 : 0;
   state.counters["agents"] = onMesh;
   state.counters["crossed"] = crossings;
+  // How well they keep apart: overlapping pairs in a frame, on average.
+  state.counters["overlaps"] = samples > 0 ? static_cast<double>(overlaps) / samples : 0;
   int pastMiddle = 0;
   for (size_t i = 0; i < agents.size(); ++i) pastMiddle += agents[i]->GetTransform().Position().x * goalX[i] > 0 ? 1 : 0;
   state.counters["pastMiddle"] = pastMiddle;

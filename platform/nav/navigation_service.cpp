@@ -24,6 +24,36 @@ struct CrowdFree {
 // swerves. Detour has no priority of its own; these bands stand in for it.
 constexpr int kPriorityBands = 4;
 
+// How far an agent looks for neighbours and walls to steer around when few are near: two
+// agents walking at each other start to swerve about this far apart, before they touch.
+float WideQueryRange(float radius) { return std::max(radius * 6, 1.0f); }
+
+// The crowd's visibility shortcut (a raycast toward the corner after next, every agent every
+// step) is a tenth of the crowd's cost. The corners it skips are metres ahead, so trying it
+// every few steps (a fifteenth of a second at 60 Hz), each agent in its turn, straightens
+// paths just as well to the eye.
+constexpr unsigned kShortcutEvery = 4;
+
+// Per-step settings the crowd reads before its update.
+// - The visibility shortcut in the agent's turn.
+// - The neighbour search. The crowd steers by the 6 nearest agents only, but gathers up to 32
+//   from whole grid cells before it sorts them, so in a packed crowd a wide range is most of
+//   the search's cost and can even push some of the nearest out of the 32. An agent that had a
+//   full list last step searches only just past the farthest of those; 0.2 wu is more than two
+//   agents walking at each other at 6 wu/s close in a 60 Hz step, so the same neighbours are
+//   found, and more surely (separation, which fades out at the range, then pushes off the
+//   nearest the hardest). Fewer than 6 near, it looks as far as ever.
+void TuneStep(dtCrowdAgent& ag, unsigned step, int index) {
+  const bool shortcutTurn = (step + static_cast<unsigned>(index)) % kShortcutEvery == 0;
+  ag.params.updateFlags = static_cast<unsigned char>(shortcutTurn ? ag.params.updateFlags | DT_CROWD_OPTIMIZE_VIS
+                                                                  : ag.params.updateFlags & ~DT_CROWD_OPTIMIZE_VIS);
+  const float wide = WideQueryRange(ag.params.radius);
+  ag.params.collisionQueryRange =
+      ag.nneis == DT_CROWDAGENT_MAX_NEIGHBOURS
+          ? std::min(wide, std::sqrt(ag.neis[ag.nneis - 1].dist) + 0.2f)  // neighbour distances are squared
+          : wide;
+}
+
 dtObstacleAvoidanceParams AvoidanceForBand(int band) {
   const float lean = (static_cast<float>(band) - 1.5f) / 1.5f;  // -1 most important .. 1 least
   dtObstacleAvoidanceParams p{};
@@ -36,7 +66,9 @@ dtObstacleAvoidanceParams AvoidanceForBand(int band) {
   p.weightSide = 0.75f;
   p.weightToi = 2.5f * (1 + strength * lean);
   p.horizTime = 2.5f;
-  p.gridSize = 33;
+  p.gridSize = 33;  // unused: the crowd samples adaptively
+  // 11 candidate velocities (5 directions on 2 rings, one pass), the cheapest pattern that still
+  // offers half-speed swerves; one ring leaves only full-speed ones and a single slow one.
   p.adaptiveDivs = 5;
   p.adaptiveRings = 2;
   p.adaptiveDepth = 1;
@@ -55,10 +87,11 @@ dtCrowdAgentParams ParamsFor(const NavAgent::Tuning& tuning) {
   p.height = tuning.height;
   p.maxAcceleration = tuning.acceleration;
   p.maxSpeed = tuning.speed;
-  p.collisionQueryRange = std::max(tuning.radius * 6, 1.0f);
+  p.collisionQueryRange = WideQueryRange(tuning.radius);
   p.pathOptimizationRange = std::max(tuning.radius * 30, 5.0f);
+  // The visibility shortcut is switched on per step, in turns (see TuneStep).
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+                  DT_CROWD_OPTIMIZE_TOPO;
   p.obstacleAvoidanceType = static_cast<unsigned char>(tuning.priority * kPriorityBands / 100);
   // How hard this agent steers away from its neighbours: not at all for the most important.
   p.separationWeight = 4.0f * static_cast<float>(tuning.priority) / 99.0f;
@@ -102,6 +135,7 @@ struct NavigationService::SceneNav {
   std::unique_ptr<dtCrowd, CrowdFree> crowd;
   std::vector<NavAgent*> agents;  // every enabled agent of the scene, on the mesh or not
   bool reportedNoMesh = false;
+  unsigned step = 0;  // crowd steps taken, for the agents' turns at the visibility shortcut
 
   bool HasMesh() const { return mesh && surface; }
 };
@@ -162,6 +196,9 @@ bool NavigationService::BakeScene(Scene& scene, const NavSurface& surface, std::
   if (surface.maxAgents < 1) return fail(fmt::format("NavSurface maxAgents is {} but must be 1 or more", surface.maxAgents));
 
   std::unique_ptr<dtCrowd, CrowdFree> crowd(dtAllocCrowd());
+  // This also sizes the crowd's neighbour grid (cells of 3 x maxRadius, 3 wu here). Measured on
+  // a packed crowd: larger cells hold more agents than the neighbour search keeps, so some of
+  // the nearest go unseen; smaller ones cost more cell lookups than they save.
   const float maxRadius = std::max(surface.agentRadius * 2, 1.0f);
   if (!crowd || !crowd->init(surface.maxAgents, maxRadius, &baked.mesh->Detour()))
     return fail(fmt::format("no memory for a crowd of {} agents", surface.maxAgents));
@@ -388,7 +425,10 @@ void NavigationService::StepScene(SceneNav& nav, float dt) {
       Unplace(nav, *a);
       a->hasDestination_ = Place(nav, *a, p, true) && hadDestination && RequestTarget(nav, *a);
     }
-    if (a->crowdIndex_ >= 0) Push(nav, *a);
+    if (a->crowdIndex_ >= 0) {
+      Push(nav, *a);
+      TuneStep(*nav.crowd->getEditableAgent(a->crowdIndex_), nav.step, a->crowdIndex_);
+    }
   }
   for (NavAgent* a : movedScene) {
     Leave(*a);
@@ -396,6 +436,7 @@ void NavigationService::StepScene(SceneNav& nav, float dt) {
   }
 
   if (dt <= 0) return;
+  ++nav.step;
   nav.crowd->update(dt, nullptr);
   for (NavAgent* a : nav.agents)
     if (a->crowdIndex_ >= 0) AfterStep(nav, *a, dt);

@@ -158,6 +158,26 @@ TEST_F(NavAgentTest, TwoAgentsCrossingDoNotOverlap) {
   EXPECT_LT(Flat(Pos(b), {-6, 0, 0}), 0.3f);
 }
 
+// Packed this close, every agent has more neighbours than the crowd steers by, so its
+// neighbour search narrows to the nearest; they must still keep apart.
+TEST_F(NavAgentTest, APackedCrowdWalkingThroughItselfKeepsApart) {
+  Bake({Ground(24, 24)}, {});
+  std::vector<NavAgent*> agents;
+  for (float side : {-1.0f, 1.0f})
+    for (int i = 0; i < 24; ++i) {
+      const vec3 at{side * (6 + static_cast<float>(i % 4) * 1.2f), 0, static_cast<float>(i / 4) * 1.2f - 3};
+      agents.push_back(&Agent(at));
+      agents.back()->SetDestination({-at.x, 0, at.z});
+    }
+  float closest = 100;
+  for (int f = 0; f < 60 * 6; ++f) {
+    engine.Frame();
+    for (size_t i = 0; i < agents.size(); ++i)
+      for (size_t j = i + 1; j < agents.size(); ++j) closest = std::min(closest, Flat(Pos(*agents[i]), Pos(*agents[j])));
+  }
+  EXPECT_GE(closest, 2 * agents[0]->radius * 0.9f);
+}
+
 TEST_F(NavAgentTest, DisabledAgentHoldsItsPositionAndRestartsFromTheTransform) {
   Bake();
   NavAgent& a = Agent({0, 0, -5});
