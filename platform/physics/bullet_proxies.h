@@ -65,7 +65,6 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionShape> bulletShape;
   std::unique_ptr<btCollisionObject> bulletObject;  // on its own only
   PhysicsTag tag;
-  bool fresh = false;  // built since the last step: its first pairs still need a look
   bool poseFaultReported = false;
 };
 

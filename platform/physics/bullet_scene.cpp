@@ -1,5 +1,7 @@
 #include "platform/physics/bullet_scene.h"
 
+#include "platform/physics/shape_overlap.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,10 +20,21 @@ const PhysicsTag* TagOfProxy(const btBroadphaseProxy* proxy) {
   return TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-// Which child shape of `object` the contact point belongs to (compound bodies), else -1.
-int ChildIndex(const btPersistentManifold& manifold, const btManifoldPoint& point,
-               const btCollisionObject* object) {
-  return manifold.getBody0() == object ? point.m_index0 : point.m_index1;
+// Calls `visit(collider, shape, pose)` for each collider of a Bullet object: its own, or each
+// part of a body, with the pose of its child shape.
+template <class Visit>
+void ForEachPart(const btCollisionObject& object, const PhysicsTag& tag, Visit&& visit) {
+  const btTransform& pose = object.getWorldTransform();
+  if (tag.collider) return visit(*tag.collider, *object.getCollisionShape(), pose);
+  const BodyProxy& body = *tag.body;
+  if (!body.compound) {
+    if (!body.parts.empty()) visit(*body.parts.front(), *object.getCollisionShape(), pose);
+    return;
+  }
+  const int children = std::min(body.compound->getNumChildShapes(), static_cast<int>(body.parts.size()));
+  for (int i = 0; i < children; ++i)
+    visit(*body.parts[static_cast<size_t>(i)], *body.compound->getChildShape(i),
+          pose * body.compound->getChildTransform(i));
 }
 
 }  // namespace
@@ -40,17 +53,26 @@ BulletScene::Dispatcher::Dispatcher(btCollisionConfiguration* configuration)
 void BulletScene::Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                            const btDispatcherInfo& info) {
   // The filter group tells triggers apart without a look at the objects' tags.
-  const int groups = pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
-  const bool trigger = (groups & kTriggerGroup) != 0;
-  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (trigger && pair.m_algorithm && dispatcher.needsCollision(a, b)) {
-    btManifoldArray& manifolds = static_cast<Dispatcher&>(dispatcher).scratch;
-    manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-  }
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  const btBroadphaseProxy& p0 = *pair.m_pProxy0;
+  const btBroadphaseProxy& p1 = *pair.m_pProxy1;
+  if (!((p0.m_collisionFilterGroup | p1.m_collisionFilterGroup) & kTriggerGroup))
+    return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  // The broadphase keeps a pair while its stretched bounds meet; the proxies' own bounds are
+  // the objects' as of this step.
+  if (!TestAabbAgainstAabb2(p0.m_aabbMin, p0.m_aabbMax, p1.m_aabbMin, p1.m_aabbMax)) return;
+  const auto* a = static_cast<const btCollisionObject*>(p0.m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(p1.m_clientObject);
+  const PhysicsTag* ta = TagOf(a);
+  const PhysicsTag* tb = TagOf(b);
+  if (!ta || !tb) return;
+  std::vector<ProxyPair>& touching = static_cast<Dispatcher&>(dispatcher).touching;
+  ForEachPart(*a, *ta, [&](ColliderProxy& ca, const btCollisionShape& sa, const btTransform& poseA) {
+    ForEachPart(*b, *tb, [&](ColliderProxy& cb, const btCollisionShape& sb, const btTransform& poseB) {
+      if (!ShapesTouch(sa, poseA, sb, poseB)) return;
+      if (ca.serial < cb.serial) touching.push_back({ca.serial, cb.serial, &ca, &cb});
+      else touching.push_back({cb.serial, ca.serial, &cb, &ca});
+    });
+  });
 }
 
 BulletScene::BulletScene(Scene& scene, btCollisionConfiguration& configuration,
@@ -61,8 +83,7 @@ BulletScene::BulletScene(Scene& scene, btCollisionConfiguration& configuration,
   filter_.layers = &layers;
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
   // Colliders that did not move are put to sleep (see PhysicsWorld::FollowTransforms): their
-  // bounds stay in the broadphase's fixed tree, and pairs of two sleepers keep their contacts
-  // without a new narrow-phase test.
+  // bounds are not worked out again and stay in the broadphase's fixed tree.
   world_.setForceUpdateAllAabbs(false);
   // Moving bounds are stretched a quarter of their size ahead, so a walking unit is looked up
   // again every few steps instead of every step.
@@ -115,23 +136,8 @@ void BulletScene::Step(float seconds) {
 }
 
 void BulletScene::CollectTriggerPairs(std::vector<ProxyPair>& out) {
-  const int count = dispatcher_.getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold& m = *dispatcher_.getManifoldByIndexInternal(i);
-    // Points are kept a little past touching; only a point at or inside the surface counts.
-    const btManifoldPoint* touching = nullptr;
-    for (int p = 0; p < m.getNumContacts() && !touching; ++p)
-      if (m.getContactPoint(p).getDistance() <= 0) touching = &m.getContactPoint(p);
-    if (!touching) continue;
-    const PhysicsTag* t0 = TagOf(m.getBody0());
-    const PhysicsTag* t1 = TagOf(m.getBody1());
-    if (!t0 || !t1 || !(t0->trigger || t1->trigger)) continue;
-    ColliderProxy* a = ColliderOf(m.getBody0(), ChildIndex(m, *touching, m.getBody0()));
-    ColliderProxy* b = ColliderOf(m.getBody1(), ChildIndex(m, *touching, m.getBody1()));
-    if (!a || !b) continue;
-    if (b->serial < a->serial) std::swap(a, b);
-    out.push_back({a->serial, b->serial, a, b});
-  }
+  out.insert(out.end(), dispatcher_.touching.begin(), dispatcher_.touching.end());
+  dispatcher_.touching.clear();
 }
 
 void BulletScene::RayTest(const btVector3& from, const btVector3& to,

@@ -51,7 +51,8 @@ class BulletScene {
   int Users() const { return users_; }
 
   void Step(float seconds);
-  // Appends every pair of colliders of which one is a trigger and whose shapes touch.
+  // Appends every pair of colliders of which one is a trigger and whose shapes touched in the
+  // last Step.
   void CollectTriggerPairs(std::vector<ProxyPair>& out);
   // The nearest hit along from -> to, through `callback`.
   void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback);
@@ -63,14 +64,15 @@ class BulletScene {
     const LayerMatrix* layers = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   };
-  // Runs Bullet's narrow phase, but a trigger pair that is tested again starts from an empty
-  // contact cache: a cached point is only moved along with its objects, and after a jump along
-  // its normal it would still claim an overlap that is gone.
+  // Trigger pairs never reach Bullet's narrow phase: its contact points, cached per pair, are
+  // only moved along with their objects and would need a fresh full test every step anyway.
+  // Each broadphase pair with a trigger is instead tested for overlap at once, at the poses
+  // Bullet collides with, and the touching ones are kept for CollectTriggerPairs.
   struct Dispatcher final : btCollisionDispatcher {
     explicit Dispatcher(btCollisionConfiguration* configuration);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
-    btManifoldArray scratch;
+    std::vector<ProxyPair> touching;
   };
 
   Scene* scene_;
