@@ -6,6 +6,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/math.h"
 #include "platform/physics/collider_shape.h"
+#include "platform/physics/shape_overlap.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -47,10 +48,13 @@ inline const PhysicsTag* TagOf(const btCollisionObject* object) {
 
 // A registered collider. It outlives its registration as a tombstone (collider == nullptr)
 // until the end of the next physics step, so the trigger pairs that name it can be dropped.
-struct ColliderProxy {
+// What the trigger test of a candidate pair reads comes first, within one cache line.
+struct alignas(64) ColliderProxy {
+  PhysicsTag tag;  // on its own only
+  uint64_t serial = 0;  // registration order; a re-registered collider gets a new one
+  TouchShape touch;  // of bulletShape
   Collider* collider = nullptr;
   SceneObject* object = nullptr;
-  uint64_t serial = 0;  // registration order; a re-registered collider gets a new one
   size_t slot = 0;
   bool dirty = false;
 
@@ -64,7 +68,6 @@ struct ColliderProxy {
   BulletScene* world = nullptr;  // on its own only
   std::unique_ptr<btCollisionShape> bulletShape;
   std::unique_ptr<btCollisionObject> bulletObject;  // on its own only
-  PhysicsTag tag;
   bool poseFaultReported = false;
 };
 

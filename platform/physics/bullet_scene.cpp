@@ -20,21 +20,20 @@ const PhysicsTag* TagOfProxy(const btBroadphaseProxy* proxy) {
   return TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-// Calls `visit(collider, shape, pose)` for each collider of a Bullet object: its own, or each
-// part of a body, with the pose of its child shape.
+// Calls `visit(collider, pose)` for each collider of a Bullet object: its own, or each part of
+// a body, with the pose of its child shape.
 template <class Visit>
 void ForEachPart(const btCollisionObject& object, const PhysicsTag& tag, Visit&& visit) {
   const btTransform& pose = object.getWorldTransform();
-  if (tag.collider) return visit(*tag.collider, *object.getCollisionShape(), pose);
+  if (tag.collider) return visit(*tag.collider, pose);
   const BodyProxy& body = *tag.body;
   if (!body.compound) {
-    if (!body.parts.empty()) visit(*body.parts.front(), *object.getCollisionShape(), pose);
+    if (!body.parts.empty()) visit(*body.parts.front(), pose);
     return;
   }
   const int children = std::min(body.compound->getNumChildShapes(), static_cast<int>(body.parts.size()));
   for (int i = 0; i < children; ++i)
-    visit(*body.parts[static_cast<size_t>(i)], *body.compound->getChildShape(i),
-          pose * body.compound->getChildTransform(i));
+    visit(*body.parts[static_cast<size_t>(i)], pose * body.compound->getChildTransform(i));
 }
 
 }  // namespace
@@ -66,9 +65,9 @@ void BulletScene::Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDi
   const PhysicsTag* tb = TagOf(b);
   if (!ta || !tb) return;
   std::vector<ProxyPair>& touching = static_cast<Dispatcher&>(dispatcher).touching;
-  ForEachPart(*a, *ta, [&](ColliderProxy& ca, const btCollisionShape& sa, const btTransform& poseA) {
-    ForEachPart(*b, *tb, [&](ColliderProxy& cb, const btCollisionShape& sb, const btTransform& poseB) {
-      if (!ShapesTouch(sa, poseA, sb, poseB)) return;
+  ForEachPart(*a, *ta, [&](ColliderProxy& ca, const btTransform& poseA) {
+    ForEachPart(*b, *tb, [&](ColliderProxy& cb, const btTransform& poseB) {
+      if (!ShapesTouch(ca.touch, poseA, cb.touch, poseB)) return;
       if (ca.serial < cb.serial) touching.push_back({ca.serial, cb.serial, &ca, &cb});
       else touching.push_back({cb.serial, ca.serial, &cb, &ca});
     });
@@ -85,9 +84,10 @@ BulletScene::BulletScene(Scene& scene, btCollisionConfiguration& configuration,
   // Colliders that did not move are put to sleep (see PhysicsWorld::FollowTransforms): their
   // bounds are not worked out again and stay in the broadphase's fixed tree.
   world_.setForceUpdateAllAabbs(false);
-  // Moving bounds are stretched a quarter of their size ahead, so a walking unit is looked up
-  // again every few steps instead of every step.
-  broadphase_.setVelocityPrediction(0.25f);
+  // Moving bounds are stretched half their size ahead, so a walking unit is looked up again
+  // every ten steps or so instead of every few: its fattened bounds cost a few more candidate
+  // pairs, far less than the tree updates they save.
+  broadphase_.setVelocityPrediction(1.0f);
   world_.setGravity(ToBullet(gravity));
 }
 

@@ -123,6 +123,7 @@ void PhysicsWorld::Rebuild(ColliderProxy& p) {
   p.trigger = c.isTrigger;
   p.shape = c.WorldShape(t.LossyScale());
   p.bulletShape = MakeBulletShape(p.shape);
+  p.touch = TouchShape::Of(*p.bulletShape);
   p.built = true;
   if (BodyProxy* body = p.trigger ? nullptr : BodyOf(o)) {
     p.body = body;

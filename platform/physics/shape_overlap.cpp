@@ -16,21 +16,14 @@ struct RoundSegment {
   btScalar radius;
 };
 
-bool AsRoundSegment(const btCollisionShape& shape, const btTransform& pose, RoundSegment& out) {
-  switch (shape.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE:
-      out = {pose.getOrigin(), pose.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius()};
-      return true;
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      btVector3 half(0, 0, 0);
-      half[capsule.getUpAxis()] = capsule.getHalfHeight();
-      out = {pose * half, pose * -half, capsule.getRadius()};
-      return true;
-    }
-    default:
-      return false;
-  }
+RoundSegment AsRoundSegment(const TouchShape& shape, const btTransform& pose) {
+  if (shape.kind == TouchShape::Kind::Sphere) return {pose.getOrigin(), pose.getOrigin(), shape.radius};
+  const btVector3 half = pose.getBasis().getColumn(1) * shape.half[1];
+  return {pose.getOrigin() + half, pose.getOrigin() - half, shape.radius};
+}
+
+bool Round(const TouchShape& shape) {
+  return shape.kind == TouchShape::Kind::Sphere || shape.kind == TouchShape::Kind::Capsule;
 }
 
 // The squared distance between segments p1..q1 and p2..q2; either may be a point.
@@ -65,13 +58,13 @@ btScalar SegmentDistanceSquared(const btVector3& p1, const btVector3& q1, const 
 }
 
 // A box is rounded by its margin: the inner box grown by a ball of that radius.
-bool SphereTouchesBox(const RoundSegment& sphere, const btBoxShape& box, const btTransform& pose) {
-  const btVector3 local = pose.invXform(sphere.p);
-  const btVector3& half = box.getHalfExtentsWithoutMargin();
+bool SphereTouchesBox(const btVector3& centre, btScalar radius, const TouchShape& box,
+                      const btTransform& pose) {
+  const btVector3 local = pose.invXform(centre);
   btVector3 outside(0, 0, 0);
   for (int axis = 0; axis < 3; ++axis)
-    outside[axis] = std::max(btFabs(local[axis]) - half[axis], btScalar(0));
-  const btScalar reach = sphere.radius + box.getMargin();
+    outside[axis] = std::max(btFabs(local[axis]) - box.half[axis], btScalar(0));
+  const btScalar reach = radius + box.radius;
   return outside.length2() <= reach * reach;
 }
 
@@ -102,21 +95,48 @@ bool ConvexTouch(const btConvexShape& a, const btTransform& poseA, const btConve
 
 }  // namespace
 
-bool ShapesTouch(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
+TouchShape TouchShape::Of(const btCollisionShape& shape) {
+  TouchShape t;
+  t.shape = &shape;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      t.kind = Kind::Sphere;
+      t.radius = static_cast<const btSphereShape&>(shape).getRadius();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      if (capsule.getUpAxis() != 1) break;  // ours stand along Y; any other takes the long way
+      t.kind = Kind::Capsule;
+      t.radius = capsule.getRadius();
+      t.half[1] = capsule.getHalfHeight();
+      break;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      const auto& box = static_cast<const btBoxShape&>(shape);
+      t.kind = Kind::Box;
+      t.radius = box.getMargin();
+      for (int axis = 0; axis < 3; ++axis) t.half[axis] = box.getHalfExtentsWithoutMargin()[axis];
+      break;
+    }
+    default:
+      break;
+  }
+  return t;
+}
+
+bool ShapesTouch(const TouchShape& a, const btTransform& poseA, const TouchShape& b,
                  const btTransform& poseB) {
-  RoundSegment ra, rb;
-  const bool roundA = AsRoundSegment(a, poseA, ra);
-  const bool roundB = AsRoundSegment(b, poseB, rb);
-  if (roundA && roundB) {
+  if (Round(a) && Round(b)) {
+    const RoundSegment ra = AsRoundSegment(a, poseA), rb = AsRoundSegment(b, poseB);
     const btScalar reach = ra.radius + rb.radius;
     return SegmentDistanceSquared(ra.p, ra.q, rb.p, rb.q) <= reach * reach;
   }
-  if (roundA && ra.p == ra.q && b.getShapeType() == BOX_SHAPE_PROXYTYPE)
-    return SphereTouchesBox(ra, static_cast<const btBoxShape&>(b), poseB);
-  if (roundB && rb.p == rb.q && a.getShapeType() == BOX_SHAPE_PROXYTYPE)
-    return SphereTouchesBox(rb, static_cast<const btBoxShape&>(a), poseA);
-  if (!a.isConvex() || !b.isConvex()) return false;
-  return ConvexTouch(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);
+  using Kind = TouchShape::Kind;
+  if (a.kind == Kind::Sphere && b.kind == Kind::Box) return SphereTouchesBox(poseA.getOrigin(), a.radius, b, poseB);
+  if (b.kind == Kind::Sphere && a.kind == Kind::Box) return SphereTouchesBox(poseB.getOrigin(), b.radius, a, poseA);
+  if (!a.shape || !b.shape || !a.shape->isConvex() || !b.shape->isConvex()) return false;
+  return ConvexTouch(static_cast<const btConvexShape&>(*a.shape), poseA,
+                     static_cast<const btConvexShape&>(*b.shape), poseB);
 }
 
 }  // namespace engine
