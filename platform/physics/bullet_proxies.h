@@ -31,7 +31,8 @@ inline vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline quat ToGlm(const btQuaternion& q) { return quat(q.w(), q.x(), q.y(), q.z()); }
 
 // What the pair filter, the trigger pass and ray casts need to know of a Bullet collision
-// object: its user pointer points here. Either `collider` (a collider on its own) or `body`.
+// object: its user pointer points here. `collider` for a collider on its own and for a body of
+// one collider (its only part), `body` for a body.
 struct PhysicsTag {
   ColliderProxy* collider = nullptr;
   BodyProxy* body = nullptr;
@@ -72,7 +73,8 @@ struct alignas(64) ColliderProxy {
 };
 
 // A registered Rigidbody and its Bullet body.
-struct BodyProxy {
+struct alignas(64) BodyProxy {
+  PhysicsTag tag;  // first, as for ColliderProxy
   Rigidbody* rigidbody = nullptr;
   SceneObject* object = nullptr;
   size_t slot = 0;
@@ -93,7 +95,6 @@ struct BodyProxy {
   std::unique_ptr<btCompoundShape> compound;  // when the parts are not one shape at the centre
   std::unique_ptr<btEmptyShape> empty = std::make_unique<btEmptyShape>();
   std::unique_ptr<btRigidBody> body;
-  PhysicsTag tag;
   // The transform's pose as the physics last left it; a difference means code moved it.
   vec3 poseSeenPosition{0, 0, 0};
   quat poseSeenRotation{1, 0, 0, 0};

@@ -27,10 +27,7 @@ void ForEachPart(const btCollisionObject& object, const PhysicsTag& tag, Visit&&
   const btTransform& pose = object.getWorldTransform();
   if (tag.collider) return visit(*tag.collider, pose);
   const BodyProxy& body = *tag.body;
-  if (!body.compound) {
-    if (!body.parts.empty()) visit(*body.parts.front(), pose);
-    return;
-  }
+  if (!body.compound) return;  // a body without parts
   const int children = std::min(body.compound->getNumChildShapes(), static_cast<int>(body.parts.size()));
   for (int i = 0; i < children; ++i)
     visit(*body.parts[static_cast<size_t>(i)], pose * body.compound->getChildTransform(i));

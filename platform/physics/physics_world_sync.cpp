@@ -233,7 +233,8 @@ void PhysicsWorld::Rebuild(BodyProxy& b) {
   if (b.freezeRotation) body.setAngularVelocity(btVector3(0, 0, 0));
   body.clearForces();
 
-  b.tag = PhysicsTag{nullptr, &b, &o, b.layer, false, !b.kinematic, b.parts.empty()};
+  ColliderProxy* only = !b.compound && !b.parts.empty() ? b.parts.front() : nullptr;
+  b.tag = PhysicsTag{only, &b, &o, b.layer, false, !b.kinematic, b.parts.empty()};
   body.setUserPointer(&b.tag);
   b.world = &Acquire(*b.scene);
   b.world->Add(body);
