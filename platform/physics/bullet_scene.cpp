@@ -81,10 +81,10 @@ BulletScene::BulletScene(Scene& scene, btCollisionConfiguration& configuration,
   // Colliders that did not move are put to sleep (see PhysicsWorld::FollowTransforms): their
   // bounds are not worked out again and stay in the broadphase's fixed tree.
   world_.setForceUpdateAllAabbs(false);
-  // Moving bounds are stretched half their size ahead, so a walking unit is looked up again
-  // every ten steps or so instead of every few: its fattened bounds cost a few more candidate
-  // pairs, far less than the tree updates they save.
-  broadphase_.setVelocityPrediction(1.0f);
+  // Moving bounds are stretched a quarter of their size ahead, so a walking unit is looked up
+  // again every few steps instead of every step. Further ahead saves a little more on small
+  // walkers but costs more on large moving volumes, whose stretch grows with their size.
+  broadphase_.setVelocityPrediction(0.5f);
   world_.setGravity(ToBullet(gravity));
 }
 
