@@ -3,21 +3,33 @@
 #include "platform/physics/shape_overlap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
 namespace {
 
-// Pairs worth Bullet's narrow phase: any pair with a trigger (for its events) and any pair
-// with a dynamic body (for contacts), if their layers touch. Colliders of one object never pair.
-bool ShouldPair(const PhysicsTag& a, const PhysicsTag& b, const LayerMatrix& layers) {
-  if (a.object == b.object || a.empty || b.empty) return false;
-  if (!((layers[static_cast<size_t>(a.layer)] >> b.layer) & 1u)) return false;
-  return a.trigger || b.trigger || a.dynamic || b.dynamic;
+// The broadphase's filter fields carry what the pair filter checks first, so that most pairs
+// are turned away without a look at their objects: the group tells triggers, solids and
+// dynamic bodies apart, the mask holds the bit of the layer (none for a body without solid
+// colliders, which touches nothing; ray casts pass over a proxy without mask bits too).
+int GroupOf(const PhysicsTag& tag) {
+  return tag.trigger ? kTriggerGroup : kSolidGroup | (tag.dynamic ? kDynamicGroup : 0);
+}
+int MaskOf(const PhysicsTag& tag) {
+  return tag.empty ? 0 : static_cast<int>(1u << static_cast<unsigned>(tag.layer));
 }
 
-const PhysicsTag* TagOfProxy(const btBroadphaseProxy* proxy) {
-  return TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+// Pairs worth Bullet's narrow phase: any pair with a trigger (for its events) and any pair
+// with a dynamic body (for contacts), if their layers touch. Colliders of one object never pair.
+bool ShouldPair(const btBroadphaseProxy& a, const btBroadphaseProxy& b, const LayerMatrix& layers) {
+  if (!((a.m_collisionFilterGroup | b.m_collisionFilterGroup) & (kTriggerGroup | kDynamicGroup))) return false;
+  const auto maskA = static_cast<uint32_t>(a.m_collisionFilterMask);
+  const auto maskB = static_cast<uint32_t>(b.m_collisionFilterMask);
+  if (!maskA || !(layers[static_cast<size_t>(std::countr_zero(maskA))] & maskB)) return false;
+  const PhysicsTag* ta = TagOf(static_cast<const btCollisionObject*>(a.m_clientObject));
+  const PhysicsTag* tb = TagOf(static_cast<const btCollisionObject*>(b.m_clientObject));
+  return ta && tb && ta->object != tb->object;
 }
 
 // Calls `visit(collider, pose)` for each collider of a Bullet object: its own, or each part of
@@ -36,9 +48,7 @@ void ForEachPart(const btCollisionObject& object, const PhysicsTag& tag, Visit&&
 }  // namespace
 
 bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-  const PhysicsTag* ta = TagOfProxy(a);
-  const PhysicsTag* tb = TagOfProxy(b);
-  return ta && tb && ShouldPair(*ta, *tb, *layers);
+  return ShouldPair(*a, *b, *layers);
 }
 
 BulletScene::Dispatcher::Dispatcher(btCollisionConfiguration* configuration)
@@ -94,8 +104,9 @@ BulletScene::~BulletScene() {
     world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
 }
 
-void BulletScene::Add(btCollisionObject& object, bool trigger) {
-  world_.addCollisionObject(&object, trigger ? kTriggerGroup : kSolidGroup, btBroadphaseProxy::AllFilter);
+void BulletScene::Add(btCollisionObject& object) {
+  const PhysicsTag& tag = *TagOf(&object);
+  world_.addCollisionObject(&object, GroupOf(tag), MaskOf(tag));
   ++users_;
 }
 
@@ -105,7 +116,8 @@ void BulletScene::Remove(btCollisionObject& object) {
 }
 
 void BulletScene::Add(btRigidBody& body) {
-  world_.addRigidBody(&body, kSolidGroup, btBroadphaseProxy::AllFilter);
+  const PhysicsTag& tag = *TagOf(&body);
+  world_.addRigidBody(&body, GroupOf(tag), MaskOf(tag));
   if (!body.isKinematicObject()) ++dynamicBodies_;
   ++users_;
 }

@@ -44,7 +44,8 @@ class BulletScene {
   btDiscreteDynamicsWorld& World() { return world_; }
   void SetGravity(vec3 gravity) { world_.setGravity(ToBullet(gravity)); }
 
-  void Add(btCollisionObject& object, bool trigger);
+  // Both take the object's tag (its user pointer) as set.
+  void Add(btCollisionObject& object);
   void Remove(btCollisionObject& object);
   void Add(btRigidBody& body);
   void Remove(btRigidBody& body);
@@ -85,8 +86,10 @@ class BulletScene {
   int dynamicBodies_ = 0;
 };
 
-// Filter groups of ray casts: triggers have their own, so rays can leave them out.
+// Filter groups: triggers have their own, so rays can leave them out; dynamic bodies are
+// solids with a bit of their own.
 inline constexpr int kSolidGroup = btBroadphaseProxy::DefaultFilter;
 inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+inline constexpr int kDynamicGroup = btBroadphaseProxy::CharacterFilter;
 
 }  // namespace engine

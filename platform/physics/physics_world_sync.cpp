@@ -141,7 +141,7 @@ void PhysicsWorld::Rebuild(ColliderProxy& p) {
   p.bulletObject->setWorldTransform(Checked(t.Position() + rotation * p.shape.center, rotation, o,
                                             p.poseFaultReported, btTransform::getIdentity()));
   p.world = &Acquire(*p.scene);
-  p.world->Add(*p.bulletObject, p.trigger);
+  p.world->Add(*p.bulletObject);
 }
 
 void PhysicsWorld::Detach(BodyProxy& b) {
