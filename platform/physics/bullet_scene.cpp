@@ -20,8 +20,9 @@ int MaskOf(const PhysicsTag& tag) {
   return tag.empty ? 0 : static_cast<int>(1u << static_cast<unsigned>(tag.layer));
 }
 
-// Pairs worth Bullet's narrow phase: any pair with a trigger (for its events) and any pair
-// with a dynamic body (for contacts), if their layers touch. Colliders of one object never pair.
+// Pairs worth a closer look: any pair with a trigger (for its events, see NearCallback) and any
+// pair with a dynamic body (for contacts), if their layers touch. Colliders of one object
+// never pair.
 bool ShouldPair(const btBroadphaseProxy& a, const btBroadphaseProxy& b, const LayerMatrix& layers) {
   if (!((a.m_collisionFilterGroup | b.m_collisionFilterGroup) & (kTriggerGroup | kDynamicGroup))) return false;
   const auto maskA = static_cast<uint32_t>(a.m_collisionFilterMask);
