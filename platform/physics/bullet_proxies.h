@@ -6,6 +6,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/math.h"
 #include "platform/physics/collider_shape.h"
+#include "platform/physics/shape_overlap.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -30,7 +31,8 @@ inline vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline quat ToGlm(const btQuaternion& q) { return quat(q.w(), q.x(), q.y(), q.z()); }
 
 // What the pair filter, the trigger pass and ray casts need to know of a Bullet collision
-// object: its user pointer points here. Either `collider` (a collider on its own) or `body`.
+// object: its user pointer points here. `collider` for a collider on its own and for a body of
+// one collider (its only part), `body` for a body.
 struct PhysicsTag {
   ColliderProxy* collider = nullptr;
   BodyProxy* body = nullptr;
@@ -47,10 +49,13 @@ inline const PhysicsTag* TagOf(const btCollisionObject* object) {
 
 // A registered collider. It outlives its registration as a tombstone (collider == nullptr)
 // until the end of the next physics step, so the trigger pairs that name it can be dropped.
-struct ColliderProxy {
+// What the trigger test of a candidate pair reads comes first, within one cache line.
+struct alignas(64) ColliderProxy {
+  PhysicsTag tag;  // on its own only
+  uint64_t serial = 0;  // registration order; a re-registered collider gets a new one
+  TouchShape touch;  // of bulletShape
   Collider* collider = nullptr;
   SceneObject* object = nullptr;
-  uint64_t serial = 0;  // registration order; a re-registered collider gets a new one
   size_t slot = 0;
   bool dirty = false;
 
@@ -64,13 +69,12 @@ struct ColliderProxy {
   BulletScene* world = nullptr;  // on its own only
   std::unique_ptr<btCollisionShape> bulletShape;
   std::unique_ptr<btCollisionObject> bulletObject;  // on its own only
-  PhysicsTag tag;
-  bool fresh = false;  // built since the last step: its first pairs still need a look
   bool poseFaultReported = false;
 };
 
 // A registered Rigidbody and its Bullet body.
-struct BodyProxy {
+struct alignas(64) BodyProxy {
+  PhysicsTag tag;  // first, as for ColliderProxy
   Rigidbody* rigidbody = nullptr;
   SceneObject* object = nullptr;
   size_t slot = 0;
@@ -91,7 +95,6 @@ struct BodyProxy {
   std::unique_ptr<btCompoundShape> compound;  // when the parts are not one shape at the centre
   std::unique_ptr<btEmptyShape> empty = std::make_unique<btEmptyShape>();
   std::unique_ptr<btRigidBody> body;
-  PhysicsTag tag;
   // The transform's pose as the physics last left it; a difference means code moved it.
   vec3 poseSeenPosition{0, 0, 0};
   quat poseSeenRotation{1, 0, 0, 0};

@@ -1,35 +1,55 @@
 #include "platform/physics/bullet_scene.h"
 
+#include "platform/physics/shape_overlap.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
 namespace {
 
-// Pairs worth Bullet's narrow phase: any pair with a trigger (for its events) and any pair
-// with a dynamic body (for contacts), if their layers touch. Colliders of one object never pair.
-bool ShouldPair(const PhysicsTag& a, const PhysicsTag& b, const LayerMatrix& layers) {
-  if (a.object == b.object || a.empty || b.empty) return false;
-  if (!((layers[static_cast<size_t>(a.layer)] >> b.layer) & 1u)) return false;
-  return a.trigger || b.trigger || a.dynamic || b.dynamic;
+// The broadphase's filter fields carry what the pair filter checks first, so that most pairs
+// are turned away without a look at their objects: the group tells triggers, solids and
+// dynamic bodies apart, the mask holds the bit of the layer (none for a body without solid
+// colliders, which touches nothing; ray casts pass over a proxy without mask bits too).
+int GroupOf(const PhysicsTag& tag) {
+  return tag.trigger ? kTriggerGroup : kSolidGroup | (tag.dynamic ? kDynamicGroup : 0);
+}
+int MaskOf(const PhysicsTag& tag) {
+  return tag.empty ? 0 : static_cast<int>(1u << static_cast<unsigned>(tag.layer));
 }
 
-const PhysicsTag* TagOfProxy(const btBroadphaseProxy* proxy) {
-  return TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+// Pairs worth a closer look: any pair with a trigger (for its events, see NearCallback) and any
+// pair with a dynamic body (for contacts), if their layers touch. Colliders of one object
+// never pair.
+bool ShouldPair(const btBroadphaseProxy& a, const btBroadphaseProxy& b, const LayerMatrix& layers) {
+  if (!((a.m_collisionFilterGroup | b.m_collisionFilterGroup) & (kTriggerGroup | kDynamicGroup))) return false;
+  const auto maskA = static_cast<uint32_t>(a.m_collisionFilterMask);
+  const auto maskB = static_cast<uint32_t>(b.m_collisionFilterMask);
+  if (!maskA || !(layers[static_cast<size_t>(std::countr_zero(maskA))] & maskB)) return false;
+  const PhysicsTag* ta = TagOf(static_cast<const btCollisionObject*>(a.m_clientObject));
+  const PhysicsTag* tb = TagOf(static_cast<const btCollisionObject*>(b.m_clientObject));
+  return ta && tb && ta->object != tb->object;
 }
 
-// Which child shape of `object` the contact point belongs to (compound bodies), else -1.
-int ChildIndex(const btPersistentManifold& manifold, const btManifoldPoint& point,
-               const btCollisionObject* object) {
-  return manifold.getBody0() == object ? point.m_index0 : point.m_index1;
+// Calls `visit(collider, pose)` for each collider of a Bullet object: its own, or each part of
+// a body, with the pose of its child shape.
+template <class Visit>
+void ForEachPart(const btCollisionObject& object, const PhysicsTag& tag, Visit&& visit) {
+  const btTransform& pose = object.getWorldTransform();
+  if (tag.collider) return visit(*tag.collider, pose);
+  const BodyProxy& body = *tag.body;
+  if (!body.compound) return;  // a body without parts
+  const int children = std::min(body.compound->getNumChildShapes(), static_cast<int>(body.parts.size()));
+  for (int i = 0; i < children; ++i)
+    visit(*body.parts[static_cast<size_t>(i)], pose * body.compound->getChildTransform(i));
 }
 
 }  // namespace
 
 bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-  const PhysicsTag* ta = TagOfProxy(a);
-  const PhysicsTag* tb = TagOfProxy(b);
-  return ta && tb && ShouldPair(*ta, *tb, *layers);
+  return ShouldPair(*a, *b, *layers);
 }
 
 BulletScene::Dispatcher::Dispatcher(btCollisionConfiguration* configuration)
@@ -40,17 +60,26 @@ BulletScene::Dispatcher::Dispatcher(btCollisionConfiguration* configuration)
 void BulletScene::Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                            const btDispatcherInfo& info) {
   // The filter group tells triggers apart without a look at the objects' tags.
-  const int groups = pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
-  const bool trigger = (groups & kTriggerGroup) != 0;
-  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (trigger && pair.m_algorithm && dispatcher.needsCollision(a, b)) {
-    btManifoldArray& manifolds = static_cast<Dispatcher&>(dispatcher).scratch;
-    manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-  }
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  const btBroadphaseProxy& p0 = *pair.m_pProxy0;
+  const btBroadphaseProxy& p1 = *pair.m_pProxy1;
+  if (!((p0.m_collisionFilterGroup | p1.m_collisionFilterGroup) & kTriggerGroup))
+    return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  // The broadphase keeps a pair while its stretched bounds meet; the proxies' own bounds are
+  // the objects' as of this step.
+  if (!TestAabbAgainstAabb2(p0.m_aabbMin, p0.m_aabbMax, p1.m_aabbMin, p1.m_aabbMax)) return;
+  const auto* a = static_cast<const btCollisionObject*>(p0.m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(p1.m_clientObject);
+  const PhysicsTag* ta = TagOf(a);
+  const PhysicsTag* tb = TagOf(b);
+  if (!ta || !tb) return;
+  std::vector<ProxyPair>& touching = static_cast<Dispatcher&>(dispatcher).touching;
+  ForEachPart(*a, *ta, [&](ColliderProxy& ca, const btTransform& poseA) {
+    ForEachPart(*b, *tb, [&](ColliderProxy& cb, const btTransform& poseB) {
+      if (!ShapesTouch(ca.touch, poseA, cb.touch, poseB)) return;
+      if (ca.serial < cb.serial) touching.push_back({ca.serial, cb.serial, &ca, &cb});
+      else touching.push_back({cb.serial, ca.serial, &cb, &ca});
+    });
+  });
 }
 
 BulletScene::BulletScene(Scene& scene, btCollisionConfiguration& configuration,
@@ -61,12 +90,12 @@ BulletScene::BulletScene(Scene& scene, btCollisionConfiguration& configuration,
   filter_.layers = &layers;
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
   // Colliders that did not move are put to sleep (see PhysicsWorld::FollowTransforms): their
-  // bounds stay in the broadphase's fixed tree, and pairs of two sleepers keep their contacts
-  // without a new narrow-phase test.
+  // bounds are not worked out again and stay in the broadphase's fixed tree.
   world_.setForceUpdateAllAabbs(false);
   // Moving bounds are stretched a quarter of their size ahead, so a walking unit is looked up
-  // again every few steps instead of every step.
-  broadphase_.setVelocityPrediction(0.25f);
+  // again every few steps instead of every step. Further ahead saves a little more on small
+  // walkers but costs more on large moving volumes, whose stretch grows with their size.
+  broadphase_.setVelocityPrediction(0.5f);
   world_.setGravity(ToBullet(gravity));
 }
 
@@ -76,8 +105,9 @@ BulletScene::~BulletScene() {
     world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
 }
 
-void BulletScene::Add(btCollisionObject& object, bool trigger) {
-  world_.addCollisionObject(&object, trigger ? kTriggerGroup : kSolidGroup, btBroadphaseProxy::AllFilter);
+void BulletScene::Add(btCollisionObject& object) {
+  const PhysicsTag& tag = *TagOf(&object);
+  world_.addCollisionObject(&object, GroupOf(tag), MaskOf(tag));
   ++users_;
 }
 
@@ -87,7 +117,8 @@ void BulletScene::Remove(btCollisionObject& object) {
 }
 
 void BulletScene::Add(btRigidBody& body) {
-  world_.addRigidBody(&body, kSolidGroup, btBroadphaseProxy::AllFilter);
+  const PhysicsTag& tag = *TagOf(&body);
+  world_.addRigidBody(&body, GroupOf(tag), MaskOf(tag));
   if (!body.isKinematicObject()) ++dynamicBodies_;
   ++users_;
 }
@@ -115,23 +146,8 @@ void BulletScene::Step(float seconds) {
 }
 
 void BulletScene::CollectTriggerPairs(std::vector<ProxyPair>& out) {
-  const int count = dispatcher_.getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold& m = *dispatcher_.getManifoldByIndexInternal(i);
-    // Points are kept a little past touching; only a point at or inside the surface counts.
-    const btManifoldPoint* touching = nullptr;
-    for (int p = 0; p < m.getNumContacts() && !touching; ++p)
-      if (m.getContactPoint(p).getDistance() <= 0) touching = &m.getContactPoint(p);
-    if (!touching) continue;
-    const PhysicsTag* t0 = TagOf(m.getBody0());
-    const PhysicsTag* t1 = TagOf(m.getBody1());
-    if (!t0 || !t1 || !(t0->trigger || t1->trigger)) continue;
-    ColliderProxy* a = ColliderOf(m.getBody0(), ChildIndex(m, *touching, m.getBody0()));
-    ColliderProxy* b = ColliderOf(m.getBody1(), ChildIndex(m, *touching, m.getBody1()));
-    if (!a || !b) continue;
-    if (b->serial < a->serial) std::swap(a, b);
-    out.push_back({a->serial, b->serial, a, b});
-  }
+  out.insert(out.end(), dispatcher_.touching.begin(), dispatcher_.touching.end());
+  dispatcher_.touching.clear();
 }
 
 void BulletScene::RayTest(const btVector3& from, const btVector3& to,

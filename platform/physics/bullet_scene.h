@@ -44,14 +44,16 @@ class BulletScene {
   btDiscreteDynamicsWorld& World() { return world_; }
   void SetGravity(vec3 gravity) { world_.setGravity(ToBullet(gravity)); }
 
-  void Add(btCollisionObject& object, bool trigger);
+  // Both take the object's tag (its user pointer) as set.
+  void Add(btCollisionObject& object);
   void Remove(btCollisionObject& object);
   void Add(btRigidBody& body);
   void Remove(btRigidBody& body);
   int Users() const { return users_; }
 
   void Step(float seconds);
-  // Appends every pair of colliders of which one is a trigger and whose shapes touch.
+  // Appends every pair of colliders of which one is a trigger and whose shapes touched in the
+  // last Step.
   void CollectTriggerPairs(std::vector<ProxyPair>& out);
   // The nearest hit along from -> to, through `callback`.
   void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback);
@@ -63,14 +65,15 @@ class BulletScene {
     const LayerMatrix* layers = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   };
-  // Runs Bullet's narrow phase, but a trigger pair that is tested again starts from an empty
-  // contact cache: a cached point is only moved along with its objects, and after a jump along
-  // its normal it would still claim an overlap that is gone.
+  // Trigger pairs never reach Bullet's narrow phase: its contact points, cached per pair, are
+  // only moved along with their objects and would need a fresh full test every step anyway.
+  // Each broadphase pair with a trigger is instead tested for overlap at once, at the poses
+  // Bullet collides with, and the touching ones are kept for CollectTriggerPairs.
   struct Dispatcher final : btCollisionDispatcher {
     explicit Dispatcher(btCollisionConfiguration* configuration);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
-    btManifoldArray scratch;
+    std::vector<ProxyPair> touching;
   };
 
   Scene* scene_;
@@ -83,8 +86,10 @@ class BulletScene {
   int dynamicBodies_ = 0;
 };
 
-// Filter groups of ray casts: triggers have their own, so rays can leave them out.
+// Filter groups: triggers have their own, so rays can leave them out; dynamic bodies are
+// solids with a bit of their own.
 inline constexpr int kSolidGroup = btBroadphaseProxy::DefaultFilter;
 inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+inline constexpr int kDynamicGroup = btBroadphaseProxy::CharacterFilter;
 
 }  // namespace engine

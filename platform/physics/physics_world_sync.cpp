@@ -123,6 +123,7 @@ void PhysicsWorld::Rebuild(ColliderProxy& p) {
   p.trigger = c.isTrigger;
   p.shape = c.WorldShape(t.LossyScale());
   p.bulletShape = MakeBulletShape(p.shape);
+  p.touch = TouchShape::Of(*p.bulletShape);
   p.built = true;
   if (BodyProxy* body = p.trigger ? nullptr : BodyOf(o)) {
     p.body = body;
@@ -136,12 +137,11 @@ void PhysicsWorld::Rebuild(ColliderProxy& p) {
   p.bulletObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                     (p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   p.bulletObject->setUserPointer(&p.tag);
-  p.fresh = true;
   const quat rotation = t.Rotation();
   p.bulletObject->setWorldTransform(Checked(t.Position() + rotation * p.shape.center, rotation, o,
                                             p.poseFaultReported, btTransform::getIdentity()));
   p.world = &Acquire(*p.scene);
-  p.world->Add(*p.bulletObject, p.trigger);
+  p.world->Add(*p.bulletObject);
 }
 
 void PhysicsWorld::Detach(BodyProxy& b) {
@@ -233,7 +233,8 @@ void PhysicsWorld::Rebuild(BodyProxy& b) {
   if (b.freezeRotation) body.setAngularVelocity(btVector3(0, 0, 0));
   body.clearForces();
 
-  b.tag = PhysicsTag{nullptr, &b, &o, b.layer, false, !b.kinematic, b.parts.empty()};
+  ColliderProxy* only = !b.compound && !b.parts.empty() ? b.parts.front() : nullptr;
+  b.tag = PhysicsTag{only, &b, &o, b.layer, false, !b.kinematic, b.parts.empty()};
   body.setUserPointer(&b.tag);
   b.world = &Acquire(*b.scene);
   b.world->Add(body);
@@ -267,9 +268,8 @@ void PhysicsWorld::Release(BulletScene& world) {
 
 // --- the step
 
-// Colliders that Bullet does not move are awake only in steps in which they moved (or were
-// built): Bullet tests a pair again only when one side is awake, and a sleeper's last contacts
-// still hold. Dynamic bodies never sleep.
+// Colliders that Bullet does not move are awake only in steps in which they moved: Bullet works
+// out the bounds of awake objects only. Dynamic bodies never sleep.
 void PhysicsWorld::FollowTransforms() {
   for (auto& p : colliders_) {
     if (!p || !p->bulletObject) continue;
@@ -279,8 +279,7 @@ void PhysicsWorld::FollowTransforms() {
                                      p->poseFaultReported, p->bulletObject->getWorldTransform());
     const bool moved = !(pose == p->bulletObject->getWorldTransform());
     if (moved) p->bulletObject->setWorldTransform(pose);
-    p->bulletObject->forceActivationState(moved || p->fresh ? ACTIVE_TAG : ISLAND_SLEEPING);
-    p->fresh = false;
+    p->bulletObject->forceActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
   for (auto& b : bodies_) {
     if (!b || !b->world) continue;

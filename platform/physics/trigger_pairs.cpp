@@ -5,6 +5,7 @@
 #include "platform/physics/collider.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -33,10 +34,9 @@ void TellBoth(const ProxyPair& p, Hook hook, std::string_view name) {
   Tell(*p.b, *p.a, hook, name);
 }
 
-// Sorts by (serialA, serialB). Tens of thousands of pairs are sorted every step, so while the
-// serials fit in 32 bits (always, in practice) a byte-wise radix sort on the packed key does it
-// in a few passes; the comparison sort is the fallback.
-void SortPairs(std::vector<ProxyPair>& pairs, std::vector<ProxyPair>& scratch) {
+// Sorts by (serialA, serialB) with a byte-wise radix sort on the packed key, while the serials
+// fit in 32 bits (always, in practice); the comparison sort is the fallback.
+void RadixSort(std::vector<ProxyPair>& pairs, std::vector<ProxyPair>& scratch) {
   uint64_t any = 0;
   for (const ProxyPair& p : pairs) any |= (p.serialA | p.serialB) >> 32;
   if (any) return std::sort(pairs.begin(), pairs.end());
@@ -54,10 +54,37 @@ void SortPairs(std::vector<ProxyPair>& pairs, std::vector<ProxyPair>& scratch) {
   }
 }
 
+// Sorts by (serialA, serialB). Tens of thousands of pairs are sorted every step. The live
+// colliders' serials mostly lie close together, so one counting pass by serialA puts the pairs
+// in runs of one `a`, each only a few pairs long (the colliders inside one volume), which are
+// then put in order of serialB. Serials spread too far for a count go to the radix sort.
+void SortPairs(std::vector<ProxyPair>& pairs, std::vector<ProxyPair>& scratch, std::vector<size_t>& start) {
+  if (pairs.size() < 2) return;
+  uint64_t lo = pairs.front().serialA, hi = lo;
+  for (const ProxyPair& p : pairs) {
+    lo = std::min(lo, p.serialA);
+    hi = std::max(hi, p.serialA);
+  }
+  if (hi - lo > 4 * pairs.size() + 4096) return RadixSort(pairs, scratch);
+  start.assign(static_cast<size_t>(hi - lo) + 2, 0);
+  for (const ProxyPair& p : pairs) ++start[static_cast<size_t>(p.serialA - lo) + 1];
+  for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+  scratch.resize(pairs.size());
+  for (const ProxyPair& p : pairs) scratch[start[static_cast<size_t>(p.serialA - lo)]++] = p;
+  pairs.swap(scratch);
+  for (size_t begin = 0; begin < pairs.size();) {
+    size_t end = begin + 1;
+    while (end < pairs.size() && pairs[end].serialA == pairs[begin].serialA) ++end;
+    if (end - begin > 1) std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(begin),
+                                   pairs.begin() + static_cast<std::ptrdiff_t>(end));
+    begin = end;
+  }
+}
+
 }  // namespace
 
 void TriggerPairs::Advance() {
-  if (!touching_.empty()) SortPairs(touching_, scratch_);
+  SortPairs(touching_, scratch_, start_);
   touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
   // Both lists are in registration order, so one merged walk gives a reproducible event order.
   size_t i = 0, j = 0;

@@ -25,6 +25,7 @@ class TriggerPairs {
   std::vector<ProxyPair> touching_;
   std::vector<ProxyPair> last_;
   std::vector<ProxyPair> scratch_;
+  std::vector<size_t> start_;
 };
 
 }  // namespace engine
