@@ -1,5 +1,7 @@
 #include "platform/input/input_script.h"
 
+#include "platform/core/json_text.h"
+
 #include "platform/core/schema.h"
 
 #include <algorithm>
@@ -81,12 +83,14 @@ std::optional<InputEvent> ReadKey(EventReader& r) {
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view where,
                                               std::vector<std::string>& errors) {
-  const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
   const std::string place(where);
-  if (json.is_discarded()) {
-    errors.push_back(place + ": not valid JSON");
+  std::string why;
+  const std::optional<Json> parsed = ParseJson(text, why);
+  if (!parsed) {
+    errors.push_back(place + ": not valid JSON: " + why);
     return std::nullopt;
   }
+  const Json& json = *parsed;
   if (!json.is_array()) {
     errors.push_back(place + ": expected a list of events [...], got " + std::string(json.type_name()));
     return std::nullopt;

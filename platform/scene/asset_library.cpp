@@ -1,7 +1,8 @@
 #include "platform/scene/asset_library.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/scene/json_file.h"
+
+#include <filesystem>
 
 namespace engine {
 
@@ -58,21 +59,20 @@ Asset* AssetLibrary::Get(std::string_view kind, std::string_view name, ReadConte
     ctx.Fault("asset name '" + std::string(name) + "' leaves the assets folder");
     return nullptr;
   }
-  std::ifstream in(path);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
     ctx.Fault("no " + std::string(kind) + " named '" + std::string(name) + "' (" + path.string() + ")");
     return nullptr;
   }
-  Json file;
-  try {
-    file = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    ctx.Fault(path.string() + ": " + e.what());
+  std::string error;
+  const std::optional<Json> file = ReadJsonFile(path, error);
+  if (!file) {
+    ctx.Fault(error);
     return nullptr;
   }
   const size_t before = ctx.Faults().size();
   ctx.Push(path.string());
-  std::unique_ptr<Asset> asset = k->second.loader(file, ctx);
+  std::unique_ptr<Asset> asset = k->second.loader(*file, ctx);
   ctx.Pop();
   if (!asset || ctx.Faults().size() != before) return nullptr;
   asset->SetName(std::string(name));

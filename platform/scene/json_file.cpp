@@ -1,21 +1,17 @@
 #include "platform/scene/json_file.h"
 
+#include "platform/core/json_text.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 
 std::optional<Json> ParseJsonText(const std::string& text, const std::string& shownName, std::string& error) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // The library's text already carries "at line L, column C"; drop its "[json.exception...]" tag.
-    std::string what = e.what();
-    if (const size_t tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string::npos)
-      what = what.substr(tag + 2);
-    error = shownName + ": malformed JSON: " + what;
-    return std::nullopt;
-  }
+  std::string why;
+  std::optional<Json> json = ParseJson(text, why);
+  if (!json) error = shownName + ": malformed JSON: " + why;
+  return json;
 }
 
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string& error) {

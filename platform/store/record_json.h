@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/json_text.h"
 #include "platform/core/schema.h"
 
 #include <optional>
@@ -23,12 +24,13 @@ std::string RecordToJson(const T& record) {
 // not a JSON object gives none.
 template <detail::Record T>
 std::optional<T> RecordFromJson(std::string_view text, std::vector<std::string>* faults = nullptr) {
-  const Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (!json.is_object()) return std::nullopt;
+  std::string error;
+  const std::optional<Json> json = ParseJson(text, error);
+  if (!json || !json->is_object()) return std::nullopt;
   T record{};
   ReadContext context;
   context.rejectUnknownMembers = false;
-  FieldCodec<T>::Read(record, json, context);
+  FieldCodec<T>::Read(record, *json, context);
   if (faults) *faults = context.Faults();
   return record;
 }
