@@ -30,8 +30,10 @@ bool CreatePrivateFolders(const fs::path& folder, std::string& reason) {
   fs::path partial;
   for (const fs::path& part : folder) {
     partial /= part;
-    if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST || fs::is_directory(partial, ec)) continue;
-    reason = "'" + partial.string() + "': " + std::error_code(errno, std::generic_category()).message();
+    if (::mkdir(partial.c_str(), 0700) == 0) continue;
+    const int error = errno;
+    if (error == EEXIST || fs::is_directory(partial, ec)) continue;
+    reason = "'" + partial.string() + "': " + std::error_code(error, std::generic_category()).message();
     return false;
   }
   if (fs::is_directory(folder, ec)) return true;
