@@ -5,7 +5,10 @@
 #include "platform/store/record_json.h"
 #include "platform/store/settings_store.h"
 
+#include <fmt/ranges.h>
+
 #include <memory>
+#include <optional>
 
 namespace game {
 namespace {
@@ -61,18 +64,26 @@ PlayerData& PlayerData::CurrentData() {
 void PlayerData::LoadData(const InitPlayerData* initData) {
   Log::Info("Try load save data.");
   SettingsStore& store = SettingsStore::Current();
-  const std::string text = store.GetString(key);
-  if (!text.empty()) {
+  const std::optional<SettingsStore::ValueKind> kind = store.KindOf(key);
+  if (kind && *kind != SettingsStore::ValueKind::Text) {
+    Log::Error("The stored save record is {} instead of text; it is kept under \"{}\" and a fresh record "
+               "starts",
+               *kind == SettingsStore::ValueKind::Int ? "an integer" : "a value of another kind",
+               store.KeepCopy(key, unreadableKey));
+  } else if (const std::string text = store.GetString(key); !text.empty()) {
     std::vector<std::string> faults;
     if (auto stored = engine::RecordFromJson<PlayerData>(text, &faults)) {
-      for (const auto& f : faults) Log::Error("save record: {}; that value keeps its default", f);
+      // The next write stores those members at their defaults, so the text goes aside first.
+      if (!faults.empty())
+        Log::Error("The stored save record has values that cannot be read ({}); they take their defaults and "
+                   "the stored text is kept under \"{}\"",
+                   fmt::join(faults, "; "), store.KeepCopy(key, unreadableKey));
       Slot() = std::make_unique<PlayerData>(std::move(*stored));
       canSave = true;
       return;
     }
-    Log::Error("The stored save record cannot be read; it is kept under \"{}\" and a fresh record starts",
-               unreadableKey);
-    store.SetString(unreadableKey, text);
+    Log::Error("The stored save record cannot be read ({}); it is kept under \"{}\" and a fresh record starts",
+               faults.empty() ? "" : faults.front(), store.KeepCopy(key, unreadableKey));
   }
   Slot() = std::make_unique<PlayerData>();
   Slot()->Init(initData);

@@ -13,8 +13,9 @@ class PlayerData {
  public:
   // The settings-store key of the stored record.
   static constexpr std::string_view key = "playerdata";
-  // Where a stored text that could not be read is kept, so a parse failure never destroys
-  // a player's progress.
+  // Where a stored record that could not be read whole is kept before anything replaces it:
+  // the first copy under this key, later ones under "playerdata.unreadable.2", ".3", ..., so a
+  // bad record never destroys a player's progress, nor one kept earlier.
   static constexpr std::string_view unreadableKey = "playerdata.unreadable";
 
   // Initial values of a fresh record.

@@ -9,6 +9,9 @@
 #include "platform/store/settings_store.h"
 #include "shell/player_data.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
 
 using engine::Log;
@@ -23,6 +26,10 @@ constexpr std::string_view kPrivacyAgreed = "PrivacyAgreed";
 int LevelCount(const std::vector<MissionData>& missions, int m) {
   return static_cast<int>(missions.at(static_cast<size_t>(m)).levels.size());
 }
+
+// last + 1 when that is an index below `count`, else -1. A stored position may hold any int,
+// so the test comes before the addition.
+int NextIndex(int last, int count) { return last >= -1 && last < count - 1 ? last + 1 : -1; }
 
 }  // namespace
 
@@ -74,7 +81,7 @@ void ScenesLoader::ChooseStartingLevel() {
   const int l0 = record.lastCompletedLevel;
 
   // A won level in the middle of a mission continues in that mission, as the run that won it did.
-  if (m0 >= 0 && m0 < missionCount && l0 >= 0 && l0 + 1 < LevelCount(missions, m0)) {
+  if (m0 >= 0 && m0 < missionCount && l0 >= 0 && l0 < LevelCount(missions, m0) - 1) {
     currentMission = m0;
     currentLevel = l0 + 1;
     return;
@@ -82,15 +89,15 @@ void ScenesLoader::ChooseStartingLevel() {
   if (m0 >= 0 && m0 == missionCount - 1) record.lastCompletedMission = -1;
   if (m0 >= 0 && m0 < missionCount && record.lastCompletedLevel == LevelCount(missions, m0) - 1)
     record.lastCompletedLevel = -1;
-  currentMission = record.lastCompletedMission + 1;
-  if (currentMission < 0 || currentMission >= missionCount) currentMission = 0;
-  currentLevel = record.lastCompletedLevel + 1;
-  if (currentLevel >= LevelCount(missions, currentMission) || currentLevel < 0) {
+  currentMission = std::max(NextIndex(record.lastCompletedMission, missionCount), 0);
+  currentLevel = NextIndex(record.lastCompletedLevel, LevelCount(missions, currentMission));
+  if (currentLevel < 0) {
     currentLevel = 0;
     currentMission += 1;
     if (currentMission >= missionCount) {
       currentMission = 0;
-      record.currentRotation += 1;
+      // A counter at the top of the range stays there rather than wrap round to negative.
+      if (record.currentRotation < std::numeric_limits<int>::max()) record.currentRotation += 1;
       record.lastCompletedLevel = -1;
       record.lastCompletedMission = -1;
     }
@@ -139,8 +146,9 @@ void ScenesLoader::RegisterFinishScene() {
 void ScenesLoader::SkipLevel() { AdvancePosition(); }
 
 void ScenesLoader::AdvancePosition() {
-  currentLevel += 1;
-  if (currentLevel >= LevelCount(missions, currentMission)) {
+  if (currentLevel < LevelCount(missions, currentMission) - 1) {
+    currentLevel += 1;
+  } else {
     currentLevel = 0;
     currentMission += 1;
     if (currentMission >= static_cast<int>(missions.size())) currentMission = 0;

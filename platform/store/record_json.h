@@ -21,12 +21,15 @@ std::string RecordToJson(const T& record) {
 
 // Reads members by name: missing ones keep their defaults, unknown ones are ignored, a member
 // of the wrong kind keeps its default and is described in `faults` (when given). Text that is
-// not a JSON object gives none.
+// not a JSON object gives none, with the reason as the one entry of `faults`.
 template <detail::Record T>
 std::optional<T> RecordFromJson(std::string_view text, std::vector<std::string>* faults = nullptr) {
   std::string error;
   const std::optional<Json> json = ParseJson(text, error);
-  if (!json || !json->is_object()) return std::nullopt;
+  if (!json || !json->is_object()) {
+    if (faults) *faults = {json ? "not a JSON object" : error};
+    return std::nullopt;
+  }
   T record{};
   ReadContext context;
   context.rejectUnknownMembers = false;

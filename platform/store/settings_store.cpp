@@ -5,6 +5,7 @@
 #include "platform/store/data_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/chrono.h>
@@ -18,8 +19,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+// SQLite keeps this text as written, so an existing table is ours exactly when its text matches.
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+// Creates the missing folders on the way to `folder` with owner-only access, whatever the umask:
+// the player's data is nobody else's to read. Folders that exist keep their modes.
+bool CreatePrivateFolders(const fs::path& folder, std::string& reason) {
+  std::error_code ec;
+  fs::path partial;
+  for (const fs::path& part : folder) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), 0700) == 0) continue;
+    const int error = errno;
+    if (error == EEXIST || fs::is_directory(partial, ec)) continue;
+    reason = "'" + partial.string() + "': " + std::error_code(error, std::generic_category()).message();
+    return false;
+  }
+  if (fs::is_directory(folder, ec)) return true;
+  reason = "'" + folder.string() + "' is not a folder";
+  return false;
+}
 
 // Creates the file empty with owner-only access before SQLite sees it: SQLite would create it
 // with the umask's wider default, and its journal files copy the database file's mode.
@@ -58,6 +78,16 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& reason) {
 
 }  // namespace
 
+bool SettingsStore::SameValue(const Stored& a, const Stored& b) {
+  if (a.kind != b.kind) return false;
+  switch (a.kind) {
+    case ValueKind::Text: return a.text == b.text;
+    case ValueKind::Int: return a.number == b.number;
+    case ValueKind::Other: return a.other == b.other;
+  }
+  return false;
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
   std::unique_ptr<SettingsStore> store(new SettingsStore());
   std::string reason;
@@ -74,10 +104,9 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenInFolder(const fs::path& folde
     return InMemory();
   };
 
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return inMemoryBecause("cannot create the folder (" + ec.message() + ")");
   std::string reason;
+  if (!CreatePrivateFolders(folder, reason))
+    return inMemoryBecause("cannot create the folder (" + reason + ")");
   if (!CreatePrivateFile(path, reason)) return inMemoryBecause("cannot create the file (" + reason + ")");
 
   std::unique_ptr<SettingsStore> store(new SettingsStore());
@@ -91,8 +120,8 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenInFolder(const fs::path& folde
       return inMemoryBecause("not a readable database (" + reason + ") and it cannot be moved aside (" +
                              moveReason + ")");
     }
-    Log::Error("Settings store '{}' is not a readable database ({}); it was moved to '{}' and a fresh "
-               "store was started",
+    Log::Error("Settings store '{}' cannot be read as a settings store ({}); it was moved to '{}' and a "
+               "fresh store was started",
                path.string(), reason, aside->string());
     store.reset(new SettingsStore());
     store->path_ = path;
@@ -127,10 +156,32 @@ SettingsStore::OpenResult SettingsStore::Attach(const std::string& where, std::s
     reason = "damaged: " + verdict;
     return OpenResult::Unreadable;
   }
-  if (!db_.Execute(kSchema, reason)) return failure(sqlite3_errcode(db_.Get()));
+
+  // A table of another shape (an INTEGER key, a typed value column, a missing column, an index or
+  // trigger of its own) would take the reads and then refuse or change every write, so the run's
+  // changes would be lost at each flush.
+  SqliteStatement schema;
+  constexpr const char* kObjectsOfTheTable =
+      "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = 'settings' COLLATE NOCASE";
+  if (!schema.Prepare(db_, kObjectsOfTheTable)) return failure(sqlite3_errcode(db_.Get()));
+  int objects = 0;
+  bool ours = false;
+  std::string found;
+  while ((rc = schema.Step()) == SQLITE_ROW) {
+    ++objects;
+    ours = schema.ColumnText(0) == "table" && schema.ColumnText(2) == kCreateTable;
+    found += (found.empty() ? "" : "; ") + schema.ColumnText(0) + " " + schema.ColumnText(1) + ": " +
+             (schema.ColumnType(2) == SQLITE_NULL ? "(no text)" : schema.ColumnText(2));
+  }
+  if (rc != SQLITE_DONE) return failure(rc);
+  if (objects == 0) {
+    if (!db_.Execute(std::string(kCreateTable).c_str(), reason)) return failure(sqlite3_errcode(db_.Get()));
+  } else if (objects > 1 || !ours) {
+    reason = "its settings table is not the store's own: " + found;
+    return OpenResult::Unreadable;
+  }
 
   SqliteStatement all;
-  // A settings table of another shape (some other program's file) cannot be read as ours.
   if (!all.Prepare(db_, "SELECT key, value FROM settings") ||
       !upsert_.Prepare(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)") ||
       !erase_.Prepare(db_, "DELETE FROM settings WHERE key = ?1")) {
@@ -139,8 +190,11 @@ SettingsStore::OpenResult SettingsStore::Attach(const std::string& where, std::s
   }
   while ((rc = all.Step()) == SQLITE_ROW) {
     std::string key = all.ColumnText(0);
-    if (all.ColumnType(1) == SQLITE_INTEGER) values_[std::move(key)] = Stored{true, all.ColumnInt(1), {}};
-    else values_[std::move(key)] = Stored{false, 0, all.ColumnText(1)};
+    switch (all.ColumnType(1)) {
+      case SQLITE_INTEGER: values_[std::move(key)] = Stored{ValueKind::Int, all.ColumnInt(1), {}, {}}; break;
+      case SQLITE_TEXT: values_[std::move(key)] = Stored{ValueKind::Text, 0, all.ColumnText(1), {}}; break;
+      default: values_[std::move(key)] = Stored{ValueKind::Other, 0, {}, all.ColumnValue(1)}; break;
+    }
   }
   if (rc != SQLITE_DONE) return failure(rc);
   return OpenResult::Ok;
@@ -158,14 +212,19 @@ const SettingsStore::Stored* SettingsStore::Find(std::string_view key) const {
 
 bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+std::optional<SettingsStore::ValueKind> SettingsStore::KindOf(std::string_view key) const {
+  const Stored* v = Find(key);
+  return v ? std::optional(v->kind) : std::nullopt;
+}
+
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
   const Stored* v = Find(key);
-  return v && !v->isInt ? v->text : std::string(fallback);
+  return v && v->kind == ValueKind::Text ? v->text : std::string(fallback);
 }
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
   const Stored* v = Find(key);
-  if (!v || !v->isInt) return fallback;
+  if (!v || v->kind != ValueKind::Int) return fallback;
   if (v->number >= std::numeric_limits<int>::min() && v->number <= std::numeric_limits<int>::max())
     return static_cast<int>(v->number);
   Log::Error("Settings store {}: value {} of key '{}' does not fit an int", Name(), v->number, key);
@@ -173,13 +232,30 @@ int SettingsStore::GetInt(std::string_view key, int fallback) const {
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  Change(key, Stored{false, 0, std::string(value)});
+  Change(key, Stored{ValueKind::Text, 0, std::string(value), {}});
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Change(key, Stored{true, value, {}}); }
+void SettingsStore::SetInt(std::string_view key, int value) {
+  Change(key, Stored{ValueKind::Int, value, {}, {}});
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
   if (HasKey(key)) Change(key, std::nullopt);
+}
+
+std::string SettingsStore::KeepCopy(std::string_view key, std::string_view copyKey) {
+  const Stored* value = Find(key);
+  if (!value) return {};
+  std::string target(copyKey);
+  for (int n = 2;; ++n) {
+    const Stored* kept = Find(target);
+    if (!kept) break;
+    // The same value kept again (a damaged record that every start finds anew) needs no copy.
+    if (SameValue(*kept, *value)) return target;
+    target = fmt::format("{}.{}", copyKey, n);
+  }
+  Change(target, *value);
+  return target;
 }
 
 void SettingsStore::Change(std::string_view key, std::optional<Stored> value) {
@@ -197,8 +273,11 @@ bool SettingsStore::Flush() {
     SqliteStatement& statement = value ? upsert_ : erase_;
     statement.BindText(1, key);
     if (value) {
-      if (value->isInt) statement.BindInt(2, value->number);
-      else statement.BindText(2, value->text);
+      switch (value->kind) {
+        case ValueKind::Text: statement.BindText(2, value->text); break;
+        case ValueKind::Int: statement.BindInt(2, value->number); break;
+        case ValueKind::Other: statement.BindValue(2, value->other); break;
+      }
     }
     ok = statement.Step() == SQLITE_DONE;
     if (!ok) reason = db_.LastError();

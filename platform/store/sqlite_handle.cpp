@@ -44,6 +44,10 @@ void SqliteStatement::BindText(int index, std::string_view text) {
 
 void SqliteStatement::BindInt(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
 
+void SqliteStatement::BindValue(int index, const SqliteValue& value) {
+  if (value) sqlite3_bind_value(stmt_, index, value.get());
+}
+
 int SqliteStatement::Step() { return sqlite3_step(stmt_); }
 
 void SqliteStatement::Reset() {
@@ -54,6 +58,10 @@ void SqliteStatement::Reset() {
 std::string SqliteStatement::ColumnText(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+SqliteValue SqliteStatement::ColumnValue(int column) const {
+  return SqliteValue(sqlite3_value_dup(sqlite3_column_value(stmt_, column)), sqlite3_value_free);
 }
 
 }  // namespace engine

@@ -3,10 +3,14 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// A value copied out of a row as SQLite holds it (any type), so it can be written back unchanged.
+using SqliteValue = std::shared_ptr<sqlite3_value>;
 
 // One open SQLite connection, closed with its owner.
 class SqliteDatabase {
@@ -39,6 +43,7 @@ class SqliteStatement {
   bool Prepare(const SqliteDatabase& db, const char* sql);
   void BindText(int index, std::string_view text);
   void BindInt(int index, int64_t value);
+  void BindValue(int index, const SqliteValue& value);
   // SQLITE_ROW, SQLITE_DONE or an error code.
   int Step();
   // Ready to run again with new values.
@@ -47,6 +52,7 @@ class SqliteStatement {
   int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
   std::string ColumnText(int column) const;
   int64_t ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+  SqliteValue ColumnValue(int column) const;
 
  private:
   sqlite3_stmt* stmt_ = nullptr;

@@ -55,15 +55,88 @@ TEST_F(SaveData, ResetStartsAFreshRecordAndStoresIt) {
   EXPECT_NE(StoredText("playerdata").find("\"Coins\":100"), std::string::npos);
 }
 
-TEST_F(SaveData, UnreadableTextIsKeptAsideBeforeAFreshRecordReplacesIt) {
-  Store().SetString("playerdata", "{\"Coins\": 12");  // cut short
+TEST_F(SaveData, AnUnreadableRecordIsKeptAsideBeforeAFreshRecordReplacesIt) {
+  const std::string deep = "{\"Coins\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+  const std::string texts[] = {"{\"Coins\": 12", "[1, 2]", "{\"Coins\": 1e400}", deep};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 20));
+    StartEngine();
+    Store().DeleteKey("playerdata.unreadable");
+    Store().SetString("playerdata", text);
+    Store().Flush();
+    LogCapture log;
+    PlayerData::LoadData(&kHundred);
+    EXPECT_EQ(PlayerData::CurrentData().Coins, 100);
+    EXPECT_EQ(StoredText("playerdata.unreadable"), text);
+    EXPECT_NE(StoredText("playerdata").find("\"Coins\":100"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("kept under \"playerdata.unreadable\""), std::string::npos) << log.Errors()[0];
+  }
+}
+
+TEST_F(SaveData, ARecordStoredAsAnIntegerIsKeptAsideLikeUnreadableText) {
+  Store().SetInt("playerdata", 500);
   Store().Flush();
   LogCapture log;
   PlayerData::LoadData(&kHundred);
   EXPECT_EQ(PlayerData::CurrentData().Coins, 100);
-  EXPECT_EQ(StoredText("playerdata.unreadable"), "{\"Coins\": 12");
+  EXPECT_EQ(StoredInt("playerdata.unreadable"), 500);
   EXPECT_NE(StoredText("playerdata").find("\"Coins\":100"), std::string::npos);
-  EXPECT_EQ(log.Count(LogLevel::Error, "playerdata.unreadable"), 1);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("an integer"), std::string::npos) << log.Errors()[0];
+  EXPECT_NE(log.Errors()[0].find("\"playerdata.unreadable\""), std::string::npos) << log.Errors()[0];
+}
+
+TEST_F(SaveData, EachUnreadableRecordGetsAKeptCopyOfItsOwn) {
+  const char* records[] = {"first {", "second {", "third {"};
+  const char* keys[] = {"playerdata.unreadable", "playerdata.unreadable.2", "playerdata.unreadable.3"};
+  for (int i = 0; i < 3; ++i) {
+    StartEngine();
+    Store().SetString("playerdata", records[i]);
+    Store().Flush();
+    LogCapture log;
+    PlayerData::LoadData(&kHundred);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("\"" + std::string(keys[i]) + "\""), std::string::npos) << log.Errors()[0];
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(StoredText(keys[i]), records[i]);
+}
+
+TEST_F(SaveData, AMemberOfTheWrongKindLoadsAtItsDefaultOnceItsTextIsKeptAside) {
+  const struct {
+    const char* text;
+    const char* member;
+  } cases[] = {
+      {R"({"Coins":"500","lastCompletedMission":1})", "Coins"},
+      {R"({"Coins":3000000000,"lastCompletedMission":1})", "Coins"},
+      {R"({"Vibes":0,"lastCompletedMission":1})", "Vibes"},
+      {R"({"UnlockedSkins":[1,"2"],"lastCompletedMission":1})", "UnlockedSkins"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    StartEngine();
+    Store().DeleteKey("playerdata.unreadable");
+    Store().SetString("playerdata", c.text);
+    Store().Flush();
+    LogCapture log;
+    PlayerData::LoadData(&kHundred);
+    EXPECT_EQ(PlayerData::CurrentData().lastCompletedMission, 1);  // readable members are kept
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(c.member), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("\"playerdata.unreadable\""), std::string::npos) << log.Errors()[0];
+
+    PlayerData::CurrentData().SaveData();  // the next write stores the default...
+    EXPECT_EQ(StoredText("playerdata.unreadable"), c.text);  // ...and the stored text is still there
+    EXPECT_NE(StoredText("playerdata"), c.text);
+  }
+  // A start that finds the same record again, with nothing saved in between, adds no copy.
+  StartEngine();
+  Store().DeleteKey("playerdata.unreadable");
+  Store().SetString("playerdata", cases[0].text);
+  PlayerData::LoadData(&kHundred);
+  PlayerData::LoadData(&kHundred);
+  EXPECT_EQ(Store().GetString("playerdata.unreadable"), cases[0].text);
+  EXPECT_FALSE(Store().HasKey("playerdata.unreadable.2"));
 }
 
 TEST(PlayerDataExtension, LookupsTakeTheFirstExactMatch) {

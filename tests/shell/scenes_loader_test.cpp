@@ -7,6 +7,8 @@
 #include "tests/platform/scene/scene_fixture.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <limits>
+
 namespace game {
 namespace {
 
@@ -86,6 +88,48 @@ TEST_F(ScenesLoaderTest, StartUpChoiceFromTheSaveRecord) {
     EXPECT_EQ(record.currentRotation, c.rotation);
     EXPECT_EQ(record.lastCompletedMission, c.lastMission);
     EXPECT_EQ(record.lastCompletedLevel, c.lastLevel);
+  }
+}
+
+TEST_F(ScenesLoaderTest, ExtremeStoredNumbersNeverOverflowTheStartUpChoice) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct ExtremeCase {
+    int savedMission, savedLevel, savedRotation;
+    int mission, level;
+    int rotation, lastMission, lastLevel;
+  };
+  const ExtremeCase cases[] = {
+      {kMax, kMax, 0, 1, 0, 0, kMax, kMax},  // both past the end: mission 0, whose level wraps on
+      {kMin, kMin, 0, 1, 0, 0, kMin, kMin},
+      {kMax, -1, 0, 0, 0, 0, kMax, -1},
+      {-2, 2, 0, 0, 3, 0, -2, 2},
+      {2, kMax, 0, 1, 0, 0, -1, kMax},          // the last mission is cleared first
+      {1, kMax, 0, 0, 0, 1, -1, -1},            // past the last mission: a new rotation
+      {1, kMin, kMin, 0, 0, kMin + 1, -1, -1},
+      {1, 9, kMax, 0, 0, kMax, -1, -1},         // the counter stays at the top
+      {0, kMax - 1, kMax, 2, 0, kMax, 0, kMax - 1},
+  };
+  for (const ExtremeCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "save (" << c.savedMission << ", " << c.savedLevel << ", rotation "
+                                      << c.savedRotation << ")");
+    StartEngine();
+    Save(c.savedMission, c.savedLevel);
+    PlayerData::CurrentData().currentRotation = c.savedRotation;
+    ScenesLoader& loader = MakeLoader();
+    Engine().Frame();
+    EXPECT_EQ(loader.CurrentMission(), c.mission);
+    EXPECT_EQ(loader.CurrentLevel(), c.level);
+    const PlayerData& record = PlayerData::CurrentData();
+    EXPECT_EQ(record.currentRotation, c.rotation);
+    EXPECT_EQ(record.lastCompletedMission, c.lastMission);
+    EXPECT_EQ(record.lastCompletedLevel, c.lastLevel);
+    // A win from there records the level played and moves on within the lists.
+    loader.RegisterFinishScene();
+    EXPECT_EQ(record.lastCompletedMission, c.mission);
+    EXPECT_EQ(record.lastCompletedLevel, c.level);
+    EXPECT_EQ(loader.CurrentMission(), c.mission);
+    EXPECT_EQ(loader.CurrentLevel(), c.level + 1);
   }
 }
 

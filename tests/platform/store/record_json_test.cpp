@@ -83,6 +83,22 @@ TEST(RecordJson, TextThatIsNotARecordGivesNone) {
   for (const char* text : {"", "   ", "not json", "[1, 2]", "42", "\"text\"", "null", "{\"Coins\": 1", "{} trailing"})
     EXPECT_FALSE(RecordFromJson<Progress>(text)) << text;
   EXPECT_TRUE(RecordFromJson<Progress>("{}"));
+
+  // The reason comes back for the error message.
+  const struct {
+    std::string text;
+    const char* reason;
+  } reasons[] = {
+      {"[1, 2]", "not a JSON object"},
+      {R"({"Coins": 1e400})", "1e400"},
+      {R"({"Coins": )" + std::string(300, '[') + std::string(300, ']') + "}", "nested deeper than 256"},
+  };
+  for (const auto& c : reasons) {
+    std::vector<std::string> faults;
+    EXPECT_FALSE(RecordFromJson<Progress>(c.text, &faults));
+    ASSERT_EQ(faults.size(), 1u) << c.reason;
+    EXPECT_NE(faults[0].find(c.reason), std::string::npos) << faults[0];
+  }
 }
 
 TEST(RecordJson, MutatedTextNeverCrashes) {

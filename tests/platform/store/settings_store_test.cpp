@@ -90,16 +90,23 @@ TEST(SettingsStore, KeysAndValuesAreDataNeverSql) {
   for (const auto& k : keys) EXPECT_EQ(store->GetString(k), k + "'); DELETE FROM settings; --") << k;
 }
 
-TEST(SettingsStore, FileIsCreatedOwnerOnlyInANewFolder) {
+mode_t ModeOf(const fs::path& p) {
+  struct stat info {};
+  return stat(p.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+TEST(SettingsStore, FoldersAndFileAreCreatedOwnerOnlyWhateverTheUmask) {
   TempFolder dir;
   const fs::path folder = dir.Path() / "deeper" / "game";
+  const mode_t umaskBefore = umask(0);
   auto store = SettingsStore::OpenInFolder(folder);
+  umask(umaskBefore);
   EXPECT_EQ(store->FilePath(), folder / SettingsStore::kFileName);
   // A run that never flushes still leaves a database behind, not an empty file.
   EXPECT_EQ(ReadAll(store->FilePath()).substr(0, 15), "SQLite format 3");
-  struct stat info {};
-  ASSERT_EQ(stat(store->FilePath().c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(ModeOf(store->FilePath()), 0600u);
+  EXPECT_EQ(ModeOf(folder), 0700u);
+  EXPECT_EQ(ModeOf(dir.Path() / "deeper"), 0700u);
 }
 
 TEST(SettingsStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
@@ -146,6 +153,109 @@ TEST(SettingsStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(log.Errors().size(), 1u);
   }
   Log::SetEcho(true);
+}
+
+// Runs SQL on a store file the way another program would.
+void RunSql(const fs::path& file, const std::string& sql) {
+  SqliteDatabase db;
+  std::string error;
+  ASSERT_TRUE(db.Open(file.string(), error)) << error;
+  ASSERT_TRUE(db.Execute(sql.c_str(), error)) << error << " in " << sql;
+}
+
+TEST(SettingsStore, ATableOfAnotherShapeIsMovedAsideAndAFreshOneUsed) {
+  const std::string ours = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+  const std::string row = "INSERT INTO settings VALUES ('sh', 'x');";
+  const std::string shapes[] = {
+      // Text keys are refused.
+      "CREATE TABLE settings (key INTEGER PRIMARY KEY, value); INSERT INTO settings VALUES (1, 'x');",
+      "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL); INSERT INTO settings VALUES ('sh');",
+      // Ints turn into text.
+      "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value TEXT) WITHOUT ROWID;" + row,
+      "CREATE TABLE settings (key TEXT, value);" + row + row,  // rows pile up
+      "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value, extra NOT NULL);",
+      "CREATE TABLE Settings (key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, value) WITHOUT ROWID;" + row,
+      "CREATE VIEW settings AS SELECT 'sh' AS key, 'x' AS value;",
+      ours + row + "CREATE UNIQUE INDEX one_value ON settings (value);",
+      ours + "CREATE TRIGGER no_writes BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;",
+  };
+  Log::SetEcho(false);
+  for (const std::string& sql : shapes) {
+    SCOPED_TRACE(sql);
+    TempFolder dir;
+    const fs::path file = dir.Path() / SettingsStore::kFileName;
+    RunSql(file, sql);
+    const std::string before = ReadAll(file);
+    LogCapture log;
+    auto store = SettingsStore::OpenInFolder(dir.Path());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(file.string()), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("not the store's own"), std::string::npos) << log.Errors()[0];
+    const auto aside = AsideFiles(dir.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), before);
+
+    EXPECT_EQ(store->FilePath(), file);
+    EXPECT_FALSE(store->HasKey("sh"));
+    store->SetString("sh", "text");
+    store->SetInt("PrivacyAgreed", 1);
+    ASSERT_TRUE(store->Flush());
+    auto again = SettingsStore::OpenInFolder(dir.Path());
+    EXPECT_EQ(again->GetString("sh"), "text");
+    EXPECT_EQ(again->GetInt("PrivacyAgreed"), 1);
+    EXPECT_EQ(log.Errors().size(), 1u);
+  }
+  Log::SetEcho(true);
+}
+
+TEST(SettingsStore, ValuesOfOtherKindsAreKeptAsTheyAre) {
+  TempFolder dir;
+  const fs::path file = dir.Path() / SettingsStore::kFileName;
+  SettingsStore::OpenInFolder(dir.Path()).reset();
+  RunSql(file, "INSERT INTO settings VALUES ('real', 2.5), ('bytes', x'00ff10'), ('null', NULL), ('int', 7)");
+  {
+    auto store = SettingsStore::OpenInFolder(dir.Path());
+    for (const char* key : {"real", "bytes", "null"}) {
+      SCOPED_TRACE(key);
+      EXPECT_EQ(store->KindOf(key), SettingsStore::ValueKind::Other);
+      EXPECT_EQ(store->GetString(key, "fallback"), "fallback");
+      EXPECT_EQ(store->GetInt(key, -1), -1);
+      EXPECT_EQ(store->KeepCopy(key, std::string(key) + ".copy"), std::string(key) + ".copy");
+    }
+    EXPECT_EQ(store->KindOf("int"), SettingsStore::ValueKind::Int);
+    EXPECT_EQ(store->KindOf("missing"), std::nullopt);
+    ASSERT_TRUE(store->Flush());
+  }
+  SqliteDatabase db;
+  std::string error;
+  ASSERT_TRUE(db.Open(file.string(), error));
+  SqliteStatement read;
+  ASSERT_TRUE(read.Prepare(db, "SELECT key, quote(value) FROM settings WHERE key LIKE '%.copy' ORDER BY key"));
+  for (const auto& [key, value] : {std::pair{"bytes.copy", "X'00FF10'"}, {"null.copy", "NULL"}, {"real.copy", "2.5"}}) {
+    ASSERT_EQ(read.Step(), SQLITE_ROW);
+    EXPECT_EQ(read.ColumnText(0), key);
+    EXPECT_EQ(read.ColumnText(1), value) << key;
+  }
+}
+
+TEST(SettingsStore, KeptCopiesAreNeverOverwritten) {
+  auto store = SettingsStore::InMemory();
+  EXPECT_EQ(store->KeepCopy("record", "record.kept"), "");  // nothing to keep
+  EXPECT_FALSE(store->HasKey("record.kept"));
+
+  store->SetString("record", "first");
+  EXPECT_EQ(store->KeepCopy("record", "record.kept"), "record.kept");
+  store->SetString("record", "second");
+  EXPECT_EQ(store->KeepCopy("record", "record.kept"), "record.kept.2");
+  store->SetInt("record", 3);
+  EXPECT_EQ(store->KeepCopy("record", "record.kept"), "record.kept.3");
+  store->SetString("record", "second");  // already kept: no further copy
+  EXPECT_EQ(store->KeepCopy("record", "record.kept"), "record.kept.2");
+  EXPECT_FALSE(store->HasKey("record.kept.4"));
+
+  EXPECT_EQ(store->GetString("record.kept"), "first");
+  EXPECT_EQ(store->GetString("record.kept.2"), "second");
+  EXPECT_EQ(store->GetInt("record.kept.3"), 3);
 }
 
 TEST(SettingsStore, EmptyFileIsANewStoreNotADamagedOne) {
