@@ -42,6 +42,20 @@ class FreshDataFolder {
   std::filesystem::path path_;
 };
 
+// Reads the save record, as the boot scene's game manager would (with the same first-run
+// coins), and loads the scene for the director to play alone. The reason when there is no
+// such scene, else empty.
+std::string StartOneScene(engine::SceneManager& scenes, AutoplayDirector& director, const std::string& scene) {
+  std::error_code ec;
+  if (!engine::IsSafeAssetName(scene) || !std::filesystem::is_regular_file(scenes.ScenePath(scene), ec))
+    return "there is no scene named '" + scene + "' in " + (scenes.AssetsRoot() / "scenes").string();
+  const game::PlayerData::InitPlayerData firstRun;
+  game::PlayerData::LoadData(&firstRun);
+  director.PlayOnly(scene);
+  scenes.LoadScene(scene);
+  return {};
+}
+
 }  // namespace
 
 AutoplayRun RunAutoplay(const CommandLine& given, std::FILE* out) {
@@ -54,6 +68,7 @@ AutoplayRun RunAutoplay(const CommandLine& given, std::FILE* out) {
     fresh.emplace();
     if (fresh->Path().empty()) {
       s.problem = "no fresh folder for the save record could be made in " + std::filesystem::temp_directory_path().string();
+      WriteReport(options.report, AutoplayJson(s), s.errors);
       return run;
     }
     options.dataDir = fresh->Path().string();
@@ -74,23 +89,12 @@ AutoplayRun RunAutoplay(const CommandLine& given, std::FILE* out) {
   Hand hand(*engine.FindService<engine::InputService>());
   AutoplayDirector director(engine, hand, out);
   game.scenes->sceneLoaded.AddListener([&](const std::string& name) { director.OnSceneLoaded(name); });
-  if (options.scene) {
-    std::error_code ec;
-    if (!engine::IsSafeAssetName(*options.scene) ||
-        !std::filesystem::is_regular_file(game.scenes->ScenePath(*options.scene), ec)) {
-      s.problem = "there is no scene named '" + *options.scene + "' in " + (game.scenes->AssetsRoot() / "scenes").string();
-      s.errors = engine::Log::ErrorCount() - errorsBefore;
-      WriteReport(options.report, AutoplayJson(s), s.errors);
-      return run;
-    }
-    // The boot scene's game manager would read the record; here the run does, with the same
-    // first-run coins.
-    const game::PlayerData::InitPlayerData firstRun;
-    game::PlayerData::LoadData(&firstRun);
-    director.PlayOnly(*options.scene);
-    game.scenes->LoadScene(*options.scene);
-  } else {
+  if (!options.scene) {
     game.scenes->LoadScene(game.project->firstScene);
+  } else if (s.problem = StartOneScene(*game.scenes, director, *options.scene); !s.problem.empty()) {
+    s.errors = engine::Log::ErrorCount() - errorsBefore;
+    WriteReport(options.report, AutoplayJson(s), s.errors);
+    return run;
   }
 
   const auto start = std::chrono::steady_clock::now();
