@@ -67,7 +67,7 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, std::string_view v) { return ReadText(v, c.screenshot); }},
       {"--at-frame", "N", "the frame --screenshot shows, counted from 1",
        [](CommandLine& c, std::string_view v) { return ReadCount(v, c.atFrame) && *c.atFrame > 0; }},
-      {"--autoplay", "", "bots play one rotation of the missions from the boot scene (headless)",
+      {"--autoplay", "", "bots play one rotation of the missions from the boot scene, or only --scene (headless)",
        [](CommandLine& c, std::string_view) { return c.autoplay = true; }},
       {"--check", "", "load every scene and template, list every fault, exit 1 if any",
        [](CommandLine& c, std::string_view) { return c.check = true; }},
@@ -106,8 +106,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   else if (o.dumpAtFrame && !o.dump) out.error = "--dump-at-frame needs --dump FILE";
   else if (o.check && (o.headless || o.frames || o.seconds || o.scene || o.report || o.dump || o.input))
     out.error = "--check takes only --assets; it runs no frames";
-  else if (o.autoplay && (o.check || o.screenshot || o.frames || o.seconds || o.scene || o.input || o.dump))
-    out.error = "--autoplay takes --headless, --report, --seed, --assets and --data-dir only; it plays from the boot scene until one rotation ends";
+  else if (o.autoplay && (o.check || o.screenshot || o.frames || o.seconds || o.input || o.dump))
+    out.error = "--autoplay takes --headless, --scene, --report, --seed, --assets and --data-dir only; it plays from the boot scene until one rotation ends, or the one scene";
   else if (o.screenshot && !o.atFrame) out.error = "--screenshot needs --at-frame N";
   else if (o.atFrame && !o.screenshot) out.error = "--at-frame needs --screenshot FILE";
   else if (o.screenshot && (o.headless || o.check || o.frames || o.seconds || o.dump || o.report))

@@ -11,7 +11,7 @@ struct CommandLine {
   bool help = false;
   bool headless = false;
   bool check = false;
-  bool autoplay = false;  // bots play one rotation of the missions from the boot scene
+  bool autoplay = false;  // bots play one rotation of the missions from the boot scene, or --scene
   std::optional<long> frames;
   std::optional<double> seconds;
   std::optional<std::string> scene;     // instead of the project's first scene

@@ -1,7 +1,7 @@
 #include "app/registration.h"
 
+#include "app/game_modes.h"
 #include "levels/levels_registration.h"
-#include "modes/merge/merge_registration.h"
 #include "platform/anim/animation_system.h"
 #include "platform/nav/nav_components.h"
 #include "platform/physics/register_physics.h"
@@ -14,7 +14,7 @@
 namespace game_app {
 
 // One call per source folder that defines components, each folder's own explicit list: static
-// initialisers would be dropped from the static libraries.
+// initialisers would be dropped from the static libraries. The modes come from their table.
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterAnimComponents(registry);
   engine::RegisterNavComponents(registry);
@@ -24,7 +24,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   game::RegisterShellComponents(registry);
   game::RegisterUtilComponents(registry);
   game::RegisterUnitsComponents(registry);
-  game::RegisterMergeComponents(registry);
+  for (const GameMode& mode : GameModes()) mode.registerComponents(registry);
   game::RegisterLevelsComponents(registry);
 }
 

@@ -6,13 +6,16 @@
 #include "platform/core/world.h"
 #include "platform/loop/clock.h"
 #include "platform/render/camera.h"
+#include "shell/player_data.h"
+#include "units/mode_seam.h"
+#include "units/unit.h"
 #include "util/extensions_random.h"
 
 namespace game {
 
 using engine::vec3;
 
-engine::Ref<FlyingCoinsCanvas> FlyingCoinsCanvas::instance;
+SingleInstance<FlyingCoinsCanvas> FlyingCoinsCanvas::instance;
 
 namespace {
 
@@ -36,7 +39,20 @@ void FlyingCoinsCanvas::Describe(engine::Schema& s) {
   s.Field("flySpeed", flySpeed);
 }
 
-void FlyingCoinsCanvas::OnStart() { instance = this; }
+void FlyingCoinsCanvas::OnStart() {
+  instance.Take(*this);
+  // A level that shows flying coins pays for every enemy killed; the payment runs on the dead
+  // unit, as its own reward, and does not wait for the coin to arrive.
+  KillReward::Install(*this, [this](Unit& victim) {
+    victim.StartTask(GiveMoneyCor());
+    ShowCoin(victim.GetTransform().Position());
+  });
+}
+
+engine::Task FlyingCoinsCanvas::GiveMoneyCor() {
+  co_await engine::Wait(1.0);
+  PlayerData::CurrentData().Coins += 20;
+}
 
 void FlyingCoinsCanvas::ShowCoin(vec3 worldPosition) {
   engine::Camera* camera = engine::Camera::Main();

@@ -5,6 +5,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "platform/loop/task.h"
+#include "util/single_instance.h"
 
 namespace game {
 
@@ -22,8 +23,9 @@ class FlyingCoinsCanvas final : public engine::Component {
   float flySpeed = 0;
 
   // The canvas of the current level: the last one to reach its first frame. Callers test it
-  // for none (a destroyed canvas counts as none).
-  static engine::Ref<FlyingCoinsCanvas> instance;
+  // for none (a destroyed canvas counts as none). From its first frame on, the canvas is also
+  // the level's reward for killing an enemy: a coin flies and 20 coins are paid a second later.
+  static SingleInstance<FlyingCoinsCanvas> instance;
 
   void Describe(engine::Schema& s) override;
   void OnStart() override;
@@ -36,6 +38,8 @@ class FlyingCoinsCanvas final : public engine::Component {
   // Moves the coin toward the target each frame, without overshooting, and destroys it once it
   // is within reach (a squared distance of 0.5).
   engine::Task MoveCoinCor(engine::Ref<engine::Transform> coin);
+  // Runs on the killed unit: waits 1 s, then adds 20 to the save record's coins.
+  static engine::Task GiveMoneyCor();
 };
 
 }  // namespace game

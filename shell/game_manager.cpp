@@ -11,7 +11,7 @@ namespace game {
 using engine::Log;
 
 bool GameManager::endActionDone = false;
-engine::Ref<GameManager> GameManager::_instance;
+SingleInstance<GameManager> GameManager::_instance;
 
 void GameManager::Describe(engine::Schema& s) {
   Base::Describe(s);
@@ -25,11 +25,8 @@ void GameManager::Describe(engine::Schema& s) {
 }
 
 GameManager* GameManager::Instance() {
-  if (!_instance) {
-    Log::Error("Game manager called first time.");
-    _instance = engine::FindObjectOfType<GameManager>();
-  }
-  return _instance.Get();
+  if (!_instance) Log::Error("Game manager called first time.");
+  return _instance.GetOrFind();
 }
 
 void GameManager::OnCreate() {

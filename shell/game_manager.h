@@ -4,6 +4,7 @@
 #include "platform/core/ref.h"
 #include "platform/loop/task.h"
 #include "shell/player_data.h"
+#include "util/single_instance.h"
 
 #include <functional>
 #include <string>
@@ -44,7 +45,7 @@ class GameManager final : public engine::Component {
  private:
   engine::Task InterCooldown_Coroutine(float seconds);
 
-  static engine::Ref<GameManager> _instance;
+  static SingleInstance<GameManager> _instance;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-engine::Ref<LevelManager> LevelManager::instance;
+SingleInstance<LevelManager> LevelManager::instance;
 
 void LevelManager::Describe(engine::Schema& s) {
   Base::Describe(s);
@@ -17,14 +17,8 @@ void LevelManager::Describe(engine::Schema& s) {
 }
 
 void LevelManager::OnCreate() {
-  if (instance && instance.Get() != this) {
-    // A second manager takes its whole object with it; disabled so it does nothing before
-    // the destruction at the frame's end.
-    SetEnabled(false);
-    engine::Destroy(Owner());
-  } else {
-    instance = this;
-  }
+  // A second manager takes its whole object with it.
+  instance.Claim(*this, LaterCopy::RemovesObject);
   engine::Time::SetTimeScale(1);
 }
 

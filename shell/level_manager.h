@@ -4,6 +4,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/loop/task.h"
+#include "util/single_instance.h"
 
 #include <functional>
 
@@ -43,7 +44,7 @@ class LevelManager final : public engine::Component {
   engine::Task Timer_Coroutine(float time, std::function<void()> action);
   engine::Task EndOfFrame_Coroutine(std::function<void()> action);
 
-  static engine::Ref<LevelManager> instance;
+  static SingleInstance<LevelManager> instance;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@ void LoaderControls::Describe(engine::Schema& s) {
   s.Method("Play", &LoaderControls::Play);
   s.Method("LoadCurrentLevel", &LoaderControls::LoadCurrentLevel);
   s.Method("GotoLobby", &LoaderControls::GotoLobby);
+  s.Method("LoadScene", &LoaderControls::LoadScene);
   s.Method("RestartScene", &LoaderControls::RestartScene);
   s.Method("RegisterFinishScene", &LoaderControls::RegisterFinishScene);
   s.Method("RegisterFail", &LoaderControls::RegisterFail);
@@ -27,6 +28,7 @@ void LoaderControls::Describe(engine::Schema& s) {
 void LoaderControls::Play() { Loader().Play(); }
 void LoaderControls::LoadCurrentLevel() { Loader().LoadCurrentLevel(); }
 void LoaderControls::GotoLobby() { Loader().GotoLobby(); }
+void LoaderControls::LoadScene(const std::string& name) { Loader().LoadScene(name); }
 void LoaderControls::RestartScene() { Loader().RestartScene(); }
 void LoaderControls::RegisterFinishScene() { Loader().RegisterFinishScene(); }
 void LoaderControls::RegisterFail() { Loader().RegisterFail(); }

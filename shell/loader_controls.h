@@ -2,6 +2,8 @@
 
 #include "platform/core/component.h"
 
+#include <string>
+
 namespace game {
 
 // The loader's operations for the buttons and callback lists of a scene: the loader itself
@@ -16,6 +18,9 @@ class LoaderControls final : public engine::Component {
   void Play();
   void LoadCurrentLevel();
   void GotoLobby();
+  // Any scene by name, for the scenes outside the missions: a button's entry gives the name as
+  // its argument ({"method": "LoadScene", "arg": "Monster"}).
+  void LoadScene(const std::string& name);
   void RestartScene();
   void RegisterFinishScene();
   void RegisterFail();

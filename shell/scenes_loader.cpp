@@ -17,7 +17,7 @@ namespace game {
 using engine::Log;
 
 float TemporaryMoney::TempMoney = 0;
-engine::Ref<ScenesLoader> ScenesLoader::instance;
+SingleInstance<ScenesLoader> ScenesLoader::instance;
 
 namespace {
 
@@ -55,14 +55,8 @@ void ScenesLoader::Describe(engine::Schema& s) {
 ScenesLoader* ScenesLoader::Instance() { return instance.Get(); }
 
 void ScenesLoader::OnCreate() {
-  if (instance && instance.Get() != this) {
-    // A later scene brought a second loader: it goes, its object stays. Disabled at once so
-    // that it never reaches its first frame before the destruction at the frame's end.
-    SetEnabled(false);
-    engine::Destroy(*this);
-    return;
-  }
-  instance = this;
+  // A later scene's second loader goes; its object stays.
+  if (!instance.Claim(*this, LaterCopy::RemovesComponent)) return;
   Owner().GetWorld().MarkSurviveLoads(Owner());
 }
 

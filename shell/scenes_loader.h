@@ -4,6 +4,7 @@
 #include "platform/core/ref.h"
 #include "platform/loop/task.h"
 #include "shell/mission_data.h"
+#include "util/single_instance.h"
 
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ class ScenesLoader final : public engine::Component {
 
   int currentLevel = 0;
   int currentMission = 0;
-  static engine::Ref<ScenesLoader> instance;
+  static SingleInstance<ScenesLoader> instance;
 };
 
 }  // namespace game

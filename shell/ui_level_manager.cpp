@@ -14,7 +14,7 @@
 
 namespace game {
 
-engine::Ref<UI_LevelManager> UI_LevelManager::instance;
+SingleInstance<UI_LevelManager> UI_LevelManager::instance;
 
 namespace {
 
@@ -45,13 +45,8 @@ void UI_LevelManager::Describe(engine::Schema& s) {
 }
 
 void UI_LevelManager::OnCreate() {
-  if (instance && instance.Get() != this) {
-    // Only the component goes; disabled so it does nothing before the end of the frame.
-    SetEnabled(false);
-    engine::Destroy(*this);
-    return;
-  }
-  instance = this;
+  // A second HUD manager: only its component goes.
+  if (!instance.Claim(*this, LaterCopy::RemovesComponent)) return;
   StartTask(Timer_Coroutine(SquadTimeBeforeBattle()));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "util/single_instance.h"
 
 #include <optional>
 #include <string>
@@ -50,7 +51,7 @@ class UI_LevelManager final : public engine::Component {
   engine::Task Timer_Coroutine(std::optional<float> timeBeforeBattle);
 
  private:
-  static engine::Ref<UI_LevelManager> instance;
+  static SingleInstance<UI_LevelManager> instance;
 };
 
 }  // namespace game

@@ -103,7 +103,6 @@ class Unit : public engine::Component {
   engine::Task DelayedFire(float dl);
   engine::Task DelayedDmg(float dl, float dmg);
   engine::Task DelayedDisable();
-  engine::Task GiveMoneyCor();
   engine::Task DemoAttackCoroutine();
 
  protected:

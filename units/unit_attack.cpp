@@ -1,31 +1,19 @@
 // Attacks, damage, death and the demo attacks of Unit.
 #include "units/unit.h"
 
-#include "modes/merge/merge_roll_level_manager.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/scene_object.h"
 #include "platform/loop/clock.h"
-#include "shell/flying_coins_canvas.h"
-#include "shell/player_data.h"
 #include "units/arc_projectile.h"
+#include "units/mode_seam.h"
 #include "units/turn_step.h"
 
 namespace game {
 
 using engine::vec3;
 
-namespace {
-
-// Outside merge-and-fight levels there is no phase flag, and units fight as if it were set.
-bool AttackPhaseOn() {
-  const MergeRoll_LevelManager* manager = MergeRoll_LevelManager::Instance();
-  return !manager || manager->attack;
-}
-
-}  // namespace
-
 void Unit::AttackTrg() {
-  if (!AttackPhaseOn()) return;
+  if (!AttackGate::Open()) return;
   const float dt = engine::Time::DeltaTime();
   Rotating = false;
   const vec3 position = GetTransform().Position();
@@ -96,20 +84,12 @@ void Unit::DealDamage(float d) {
   OnDeath.Invoke();
   StopTask(DlDisable);
   DlDisable = StartTask(DelayedDisable());
-  if (FlyingCoinsCanvas* coins = FlyingCoinsCanvas::instance.Get(); coins && team == 1) {
-    StartTask(GiveMoneyCor());
-    coins->ShowCoin(GetTransform().Position());
-  }
+  if (team == 1) KillReward::Give(*this);
 }
 
 engine::Task Unit::DelayedDisable() {
   co_await engine::Wait(1.2);
   Owner().SetActive(false);
-}
-
-engine::Task Unit::GiveMoneyCor() {
-  co_await engine::Wait(1.0);
-  PlayerData::CurrentData().Coins += 20;
 }
 
 void Unit::StartDemoAttack() { StartTask(DemoAttackCoroutine()); }

@@ -6,7 +6,7 @@
 
 namespace game {
 
-engine::Ref<Pooler> Pooler::instance;
+SingleInstance<Pooler> Pooler::instance;
 
 Pooler::Pool::Pool(const engine::SceneObject& prefab, int maxSize)
     : namePrefab(prefab.Name()), MaxSize(maxSize) {
@@ -54,14 +54,8 @@ void Pooler::Describe(engine::Schema& s) {
 }
 
 void Pooler::OnCreate() {
-  if (instance && instance.Get() != this) {
-    // A second pool in the level: only this component goes. Disabled at once so that it does
-    // nothing before the destruction at the frame's end.
-    SetEnabled(false);
-    engine::Destroy(*this);
-    return;
-  }
-  instance = this;
+  // A second pool in the level: only this component goes.
+  instance.Claim(*this, LaterCopy::RemovesComponent);
 }
 
 PoolingObject* Pooler::FreePoolsObject(const engine::SceneObject& prefab) {

@@ -5,6 +5,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "util/pooling_object.h"
+#include "util/single_instance.h"
 
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ class Pooler final : public engine::Component {
   PoolingObject* FreePoolsObject(const engine::SceneObject& prefab);
 
  private:
-  static engine::Ref<Pooler> instance;
+  static SingleInstance<Pooler> instance;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@ double AutoplayDirector::Now() const { return engine_.GetClock().RealTimeSinceSt
 
 void AutoplayDirector::OnSceneLoaded(const std::string& scene) {
   if (finished_) return;
+  if (onlyScene_) return BeginOnlyScene(scene);
   game::ScenesLoader* loader = game::ScenesLoader::Instance();
   if (!loader) return;  // the boot scene, before its loader has run
   if (levelCount_ == 0)
@@ -51,14 +52,29 @@ void AutoplayDirector::OnSceneLoaded(const std::string& scene) {
   playing_ = std::move(p);
 }
 
+void AutoplayDirector::BeginOnlyScene(const std::string& scene) {
+  if (scene != *onlyScene_ || playing_ || !results_.empty()) return;
+  Playing p;
+  p.result.name = scene;
+  p.result.scene = scene;
+  p.result.coinsBefore = game::PlayerData::CurrentData().Coins;
+  p.startedAt = Now();
+  p.wallStart = std::chrono::steady_clock::now();
+  p.mode = RecogniseMode(engine_.GetWorld());
+  p.result.mode = p.mode.name;
+  playing_ = std::move(p);
+}
+
 void AutoplayDirector::AfterFrame() {
   if (finished_) return;
-  // The privacy window stands before the first level, on a first run only.
-  if (!playing_ && results_.empty()) AgreeToPrivacy();
+  // The privacy window stands before the first level, on a first run only; a scene played
+  // alone skips the boot scene and the window with it.
+  if (!playing_ && results_.empty() && !onlyScene_) AgreeToPrivacy();
   if (awaitingNextScene_) return PressOnAfterWin();
   if (playing_) return PlayLevel();
   if (Now() - waitingSince_ > limits_.start)
-    Finish(results_.empty() ? fmt::format("no level began within {} s of the start", limits_.start)
+    Finish(onlyScene_ ? fmt::format("the scene {} did not begin within {} s", *onlyScene_, limits_.start)
+           : results_.empty() ? fmt::format("no level began within {} s of the start", limits_.start)
                             : fmt::format("the level after {} did not begin within {} s", results_.back().name,
                                           limits_.start));
 }
@@ -92,6 +108,14 @@ void AutoplayDirector::Close(LevelOutcome outcome) {
   std::fflush(out_);
   results_.push_back(std::move(r));
   waitingSince_ = Now();
+  if (onlyScene_) {
+    const LevelResult& last = results_.back();
+    if (outcome != LevelOutcome::Skipped) return Finish();
+    return Finish(last.mode == "none"
+                      ? fmt::format("the scene {} runs no mode of play, so no bot can play it", last.scene)
+                      : fmt::format("the scene {} runs {}, which has no bot yet, so no bot can play it", last.scene,
+                                    last.mode));
+  }
   if (outcome == LevelOutcome::Won) {
     awaitingNextScene_ = true;
     pressedAt_ = -1;

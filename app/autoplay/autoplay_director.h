@@ -24,9 +24,14 @@ struct AutoplayLimits {
 // Runs one rotation of the missions with bots: agrees to the privacy window, gives each level
 // to the bot of its mode, sees the outcome on the level's win or fail screen, presses on after
 // a win and passes a level that was lost, timed out or has no bot. Prints a line per level.
+// Given one scene instead, it plays that scene alone, loaded without the boot scene, and stops
+// at its outcome; a scene whose mode has no bot stops the run with a problem.
 class AutoplayDirector {
  public:
   AutoplayDirector(engine::Engine& engine, Hand& hand, std::FILE* out, AutoplayLimits limits = {});
+
+  // Play only this scene (outside the missions: mission and level 0).
+  void PlayOnly(std::string scene) { onlyScene_ = std::move(scene); }
 
   // Tell the director of every scene load, before the scene's first frame.
   void OnSceneLoaded(const std::string& scene);
@@ -48,6 +53,7 @@ class AutoplayDirector {
 
   double Now() const;
   void AgreeToPrivacy();
+  void BeginOnlyScene(const std::string& scene);
   void PlayLevel();
   void Close(LevelOutcome outcome);
   // Leaves a level that was not won for the next one, or ends the rotation.
@@ -61,6 +67,7 @@ class AutoplayDirector {
   AutoplayLimits limits_;
   size_t levelCount_ = 0;  // of the whole mission list, known once the loader runs
   std::optional<Playing> playing_;
+  std::optional<std::string> onlyScene_;
   bool awaitingNextScene_ = false;  // a level was won; its win screen leads on
   double pressedAt_ = -1;
   double waitingSince_ = 0;  // when the last level ended, or the start

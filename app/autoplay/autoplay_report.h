@@ -22,6 +22,7 @@ struct AutoplaySummary {
 };
 
 // "mission 1 level 2 Merge_02 (scene Merge_02, merge-and-fight): won in 41.3 s, coins 120 -> 180, 230x real time"
+// and for a scene played alone "scene Merge_02 (merge-and-fight): won in 41.3 s, ..."
 std::string LevelLine(const LevelResult& result);
 // A table of every level, then a line of totals.
 std::string SummaryTable(const AutoplaySummary& summary);

@@ -15,6 +15,10 @@ struct AutoplayRun {
 // Plays one rotation of the missions headless, from the boot scene, with the bots: a line per
 // level to `out` as it goes; --report gets the summary as JSON. The settings store is flushed
 // at the end, as an orderly quit does.
+// With --scene, only that scene is loaded and played by its mode's bot, without the boot scene
+// (so no privacy window and no start-up choice). Its save record is the one in --data-dir, or
+// without one a fresh record in a fresh folder that is removed afterwards, so a player's own
+// progress is never touched and every such run starts alike. Passed only when the scene is won.
 AutoplayRun RunAutoplay(const CommandLine& options, std::FILE* out = stdout);
 
 }  // namespace game_app

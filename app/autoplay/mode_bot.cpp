@@ -1,13 +1,12 @@
 #include "app/autoplay/mode_bot.h"
 
-#include "app/autoplay/merge_bot.h"
-#include "modes/merge/merge_roll_level_manager.h"
-#include "platform/core/world.h"
+#include "app/game_modes.h"
 
 namespace game_app {
 
 ModeOfPlay RecogniseMode(engine::World& world) {
-  if (world.FindObjectOfType<game::MergeRoll_LevelManager>()) return {"merge-and-fight", std::make_unique<MergeBot>()};
+  for (const GameMode& mode : GameModes())
+    if (mode.recognise(world)) return {std::string(mode.name), mode.makeBot ? mode.makeBot() : nullptr};
   return {"none", nullptr};
 }
 

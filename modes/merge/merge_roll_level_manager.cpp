@@ -3,6 +3,7 @@
 #include "modes/merge/place_grid.h"
 #include "platform/core/field_codecs.h"
 #include "platform/loop/clock.h"
+#include "units/mode_seam.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -11,21 +12,18 @@
 
 namespace game {
 
-engine::Ref<MergeRoll_LevelManager> MergeRoll_LevelManager::_instance;
-std::vector<MergeRoll_LevelManager*> MergeRoll_LevelManager::active_;
+SingleInstance<MergeRoll_LevelManager> MergeRoll_LevelManager::_instance;
 
-MergeRoll_LevelManager* MergeRoll_LevelManager::Instance() {
-  if (!_instance) _instance.Reset(active_.empty() ? nullptr : active_.front());
-  return _instance.Get();
-}
+MergeRoll_LevelManager* MergeRoll_LevelManager::Instance() { return _instance.GetOrFind(); }
 
 int MergeRoll_LevelManager::Round(float v) { return static_cast<int>(std::nearbyint(v)); }
 
-MergeRoll_LevelManager::~MergeRoll_LevelManager() { std::erase(active_, this); }
+// Units attack only in the attack phase while the manager runs.
+void MergeRoll_LevelManager::OnEnable() {
+  AttackGate::Install(*this, [this] { return attack; });
+}
 
-void MergeRoll_LevelManager::OnEnable() { active_.push_back(this); }
-
-void MergeRoll_LevelManager::OnDisable() { std::erase(active_, this); }
+void MergeRoll_LevelManager::OnDisable() { AttackGate::Remove(*this); }
 
 void MergeRoll_LevelManager::Describe(engine::Schema& s) {
   Base::Describe(s);

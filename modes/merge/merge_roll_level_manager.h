@@ -4,6 +4,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/ui/label.h"
+#include "util/single_instance.h"
 
 #include <vector>
 
@@ -48,15 +49,14 @@ class MergeRoll_LevelManager final : public engine::Component {
   float tmr = 0;
 
   // The level's manager: the cached one while it exists, else an active one found in the loaded
-  // scenes (none when there is none; the search is repeated at the next call).
+  // scenes (none when there is none; the search is repeated at the next call). While enabled,
+  // the manager's flag is also the gate of every unit's attack step.
   static MergeRoll_LevelManager* Instance();
   // Nearest integer, an exact half to the even one.
   static int Round(float v);
   // The lane of a world x for lanes `width` wide counted from x = 0.
   static int LaneOf(float x, float width) { return Round(x / width); }
 
-  // Also when the world goes without hooks, so no stale manager is left behind.
-  ~MergeRoll_LevelManager() override;
   void Describe(engine::Schema& s) override;
   void OnEnable() override;
   void OnDisable() override;
@@ -72,10 +72,7 @@ class MergeRoll_LevelManager final : public engine::Component {
   engine::vec3 AttackPointOf(int lane) const;
   float LaneWidth() const;
 
-  static engine::Ref<MergeRoll_LevelManager> _instance;
-  // The managers enabled on active objects, in the order they came on: every unit's attack
-  // step asks for the manager, so the search must not walk the whole scene.
-  static std::vector<MergeRoll_LevelManager*> active_;
+  static SingleInstance<MergeRoll_LevelManager> _instance;
 };
 
 }  // namespace game

@@ -15,17 +15,9 @@
 
 namespace game {
 
-engine::Ref<PlaceGrid> PlaceGrid::_instance;
-std::vector<PlaceGrid*> PlaceGrid::active_;
+SingleInstance<PlaceGrid> PlaceGrid::_instance;
 
-PlaceGrid* PlaceGrid::Instance() {
-  if (!_instance) _instance.Reset(active_.empty() ? nullptr : active_.front());
-  return _instance.Get();
-}
-
-PlaceGrid::~PlaceGrid() { std::erase(active_, this); }
-void PlaceGrid::OnEnable() { active_.push_back(this); }
-void PlaceGrid::OnDisable() { std::erase(active_, this); }
+PlaceGrid* PlaceGrid::Instance() { return _instance.GetOrFind(); }
 
 void PlaceGrid::Describe(engine::Schema& s) {
   Base::Describe(s);

@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "util/single_instance.h"
 
 #include <set>
 #include <string>
@@ -39,10 +40,7 @@ class PlaceGrid final : public engine::Component {
 
   static PlaceGrid* Instance();
 
-  ~PlaceGrid() override;
   void Describe(engine::Schema& s) override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnStart() override;
   void OnUpdate() override;
 
@@ -62,8 +60,7 @@ class PlaceGrid final : public engine::Component {
   void RequireTemplates(const char* what) const;
 
   std::vector<engine::Ref<PlaceSlot>> Slots;  // column-major: [column * rows + row]
-  static engine::Ref<PlaceGrid> _instance;
-  static std::vector<PlaceGrid*> active_;
+  static SingleInstance<PlaceGrid> _instance;
 };
 
 }  // namespace game

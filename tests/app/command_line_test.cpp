@@ -29,6 +29,7 @@ TEST(CommandLineTest, ReadsEveryFlagOfARun) {
   const ParsedCommandLine autoplay = Parse({"--headless", "--autoplay", "--report", "r.json", "--seed", "3", "--data-dir", "/d"});
   ASSERT_EQ(autoplay.error, "");
   EXPECT_TRUE(autoplay.options.autoplay);
+  EXPECT_EQ(Parse({"--headless", "--autoplay", "--scene", "Merge_01"}).options.scene, "Merge_01");
   const ParsedCommandLine shot = Parse({"--screenshot", "s.png", "--at-frame", "60", "--scene", "Lobby", "--input", "i.json"});
   ASSERT_EQ(shot.error, "");
   EXPECT_EQ(shot.options.screenshot, "s.png");
@@ -37,8 +38,8 @@ TEST(CommandLineTest, ReadsEveryFlagOfARun) {
 
 TEST(CommandLineTest, BadLinesNameTheirFault) {
   const std::string kAutoplayTakes =
-      "--autoplay takes --headless, --report, --seed, --assets and --data-dir only; it plays from the boot scene "
-      "until one rotation ends";
+      "--autoplay takes --headless, --scene, --report, --seed, --assets and --data-dir only; it plays from the boot "
+      "scene until one rotation ends, or the one scene";
   struct Case {
     std::vector<std::string_view> args;
     std::string error;
@@ -58,7 +59,6 @@ TEST(CommandLineTest, BadLinesNameTheirFault) {
            {{"--screenshot", "a.png", "--at-frame", "3", "--frames", "9"},
             "--screenshot takes --at-frame, --scene, --input, --seed, --assets and --data-dir only"},
            {{"--autoplay", "--input", "i.json"}, kAutoplayTakes},
-           {{"--autoplay", "--scene", "Merge_01"}, kAutoplayTakes},
            {{"--autoplay", "--seconds", "5"}, kAutoplayTakes},
        }) {
     EXPECT_EQ(Parse(c.args).error, c.error);

@@ -1,7 +1,9 @@
+#include "levels/after_calls.h"
 #include "levels/after_seconds.h"
 #include "levels/leave_field_zone.h"
-#include "platform/physics/box_collider.h"
 #include "levels/when_all_dead.h"
+#include "levels/when_all_inactive.h"
+#include "platform/physics/box_collider.h"
 #include "tests/units/unit_world.h"
 
 namespace game::testing {
@@ -46,6 +48,52 @@ TEST_F(OutcomeRules, AfterSecondsFiresOnceAtItsTime) {
   EXPECT_EQ(fired, 0);
   Seconds(1);
   EXPECT_EQ(fired, 1);
+}
+
+TEST_F(OutcomeRules, AllInactiveFiresOnceWhenTheLastListedObjectGoesOutOfTheHierarchy) {
+  engine::SceneObject& towers = world.CreateObject("Towers");
+  engine::SceneObject& left = world.CreateObject("Left", &towers.GetTransform());
+  engine::SceneObject& right = world.CreateObject("Right", &towers.GetTransform());
+  engine::SceneObject& gate = world.CreateObject("Gate");
+  auto& rule = world.CreateObject("Win").AddComponent<WhenAllInactive>();
+  rule.objects = {left, right, gate};
+  int fired = 0;
+  rule.onAllInactive.AddListener([&] { ++fired; });
+  left.SetActive(false);
+  world.Destroy(gate);  // a destroyed object counts as inactive
+  Frames(2);
+  EXPECT_EQ(fired, 0);
+  towers.SetActive(false);  // inactive in the hierarchy, though its own flag is still on
+  Frames(1);
+  EXPECT_EQ(fired, 1);
+  towers.SetActive(true);
+  towers.SetActive(false);
+  Frames(2);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(OutcomeRules, AllInactiveOverAnEmptyListNeverFires) {
+  auto& rule = world.CreateObject("Win").AddComponent<WhenAllInactive>();
+  int fired = 0;
+  rule.onAllInactive.AddListener([&] { ++fired; });
+  Frames(3);
+  EXPECT_EQ(fired, 0);
+}
+
+TEST_F(OutcomeRules, AfterCallsFiresOnceOnTheNthCall) {
+  struct Case {
+    int calls;
+    int firesOn;
+  };
+  for (const Case c : {Case{3, 3}, Case{1, 1}, Case{0, 1}, Case{-2, 1}}) {
+    auto& rule = world.CreateObject("Count").AddComponent<AfterCalls>();
+    rule.calls = c.calls;
+    std::vector<int> firedOn;
+    int call = 0;
+    rule.onReached.AddListener([&] { firedOn.push_back(call); });
+    for (call = 1; call <= 5; ++call) rule.Call();
+    EXPECT_EQ(firedOn, std::vector<int>{c.firesOn}) << "calls " << c.calls;
+  }
 }
 
 TEST_F(OutcomeRules, ThePlayersUnitsThatWalkIntoTheFarEndLeaveTheFight) {

@@ -1,6 +1,8 @@
 #include "shell/scenes_loader.h"
 
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_registration.h"
 #include "shell/player_data.h"
 #include "shell/privacy_policy.h"
 #include "shell/shell_registration.h"
@@ -22,8 +24,13 @@ class ScenesLoaderTest : public testing::ShellTest {
     for (int m = 0; m < 3; ++m)
       for (int l = 0; l < 5; ++l) assets_.Scene(LevelName(m, l), R"({"objects": [{"name": "Level"}]})");
     assets_.Scene("Lobby", R"({"objects": []})");
+    // A scene outside the missions, opened by a button that names it.
+    assets_.Scene("Menu", R"({"objects": [{"name": "Open", "components": [{"type": "LoaderControls"},
+        {"type": "Button", "onClick": [{"target": "@Open#LoaderControls", "method": "LoadScene", "arg": "Extra"}]}]}]})");
+    assets_.Scene("Extra", R"({"objects": []})");
     engine::ComponentRegistry registry;
     RegisterShellComponents(registry);
+    engine::RegisterUiComponents(registry);
     scenes_ = &Engine().AddService(std::make_unique<engine::SceneManager>(Engine(), registry, assets_.Root()));
   }
 
@@ -188,6 +195,21 @@ TEST_F(ScenesLoaderTest, AnAgreedPlayerGoesStraightOnAndLoadsRestoreTheTimeScale
   Engine().Frame();
   EXPECT_EQ(scenes_->LoadedScenes().back(), "Lobby");
   EXPECT_EQ(scenes_->LoadedScenes().size(), 3u);
+}
+
+TEST_F(ScenesLoaderTest, ASceneButtonLoadsTheSceneItNamesThroughTheLoader) {
+  Agree();
+  ScenesLoader& loader = MakeLoader();
+  Engine().RunFrames(10);
+  loader.LoadScene("Menu");
+  Engine().Frame();
+  ASSERT_EQ(scenes_->ActiveSceneName(), "Menu");
+  engine::SceneObject* open = World().Find("Open");
+  ASSERT_NE(open, nullptr);
+  open->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(loader.LoadingScreen->ActiveSelf()) << "a load through the loader shows its overlay";
+  Engine().Frame();
+  EXPECT_EQ(scenes_->ActiveSceneName(), "Extra");
 }
 
 TEST_F(ScenesLoaderTest, ALaterLoaderRemovesItselfAndTheFirstSurvives) {

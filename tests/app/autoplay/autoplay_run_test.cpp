@@ -12,6 +12,8 @@
 namespace game_app {
 namespace {
 
+std::string Printed(const CommandLine& options, AutoplayRun& run);
+
 // Runs the shipped game with the bots in a fresh data folder; returns what it printed.
 std::string Autoplay(const engine::TempFolder& data, long seed, AutoplayRun& run) {
   CommandLine options;
@@ -20,6 +22,10 @@ std::string Autoplay(const engine::TempFolder& data, long seed, AutoplayRun& run
   options.seed = seed;
   options.dataDir = data.Path().string();
   options.report = (data.Path() / "report.json").string();
+  return Printed(options, run);
+}
+
+std::string Printed(const CommandLine& options, AutoplayRun& run) {
   std::FILE* out = std::tmpfile();
   run = RunAutoplay(options, out);
   std::string text(static_cast<size_t>(std::ftell(out)), '\0');
@@ -72,6 +78,59 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
     EXPECT_EQ(again.summary.levels[i].outcome, s.levels[i].outcome);
     EXPECT_EQ(again.summary.levels[i].simulatedSeconds, s.levels[i].simulatedSeconds);
     EXPECT_EQ(again.summary.levels[i].coinsAfter, s.levels[i].coinsAfter);
+  }
+}
+
+CommandLine OneScene(const std::string& scene) {
+  CommandLine options;
+  options.headless = true;
+  options.autoplay = true;
+  options.scene = scene;
+  options.seed = 5;
+  return options;
+}
+
+TEST(AutoplayRun, OneSceneIsPlayedAloneByItsModesBotWithTheGivenSaveRecord) {
+  engine::TempFolder data;
+  {
+    const auto store = engine::SettingsStore::OpenInFolder(data.Path());
+    store->SetString("playerdata", R"({"Coins": 500})");
+    store->Flush();
+  }
+  CommandLine options = OneScene("Merge_02");
+  options.dataDir = data.Path().string();
+  AutoplayRun run;
+  const std::string printed = Printed(options, run);
+  const AutoplaySummary& s = run.summary;
+  ASSERT_EQ(s.levels.size(), 1u) << printed;
+  const LevelResult& r = s.levels[0];
+  EXPECT_EQ(r.scene, "Merge_02");
+  EXPECT_EQ(r.mode, "merge-and-fight");
+  EXPECT_EQ(r.outcome, LevelOutcome::Won) << printed;
+  EXPECT_EQ(r.coinsBefore, 500);
+  EXPECT_TRUE(s.Passed());
+  EXPECT_EQ(s.errors, 0);
+  EXPECT_NE(printed.find("scene Merge_02 (merge-and-fight): won after"), std::string::npos) << printed;
+  // Without a data folder the run starts from a fresh record, as a first run does.
+  AutoplayRun fresh;
+  Printed(OneScene("Merge_01"), fresh);
+  ASSERT_EQ(fresh.summary.levels.size(), 1u);
+  EXPECT_EQ(fresh.summary.levels[0].coinsBefore, 100);
+  EXPECT_TRUE(fresh.summary.Passed());
+}
+
+TEST(AutoplayRun, OneSceneThatNoBotCanPlayOrThatDoesNotExistFails) {
+  struct Case {
+    std::string scene;
+    std::string problem;
+  };
+  for (const Case& c : {Case{"Lobby", "the scene Lobby runs no mode of play, so no bot can play it"},
+                        Case{"Nowhere", "there is no scene named 'Nowhere' in "},
+                        Case{"../Boot", "there is no scene named '../Boot' in "}}) {
+    AutoplayRun run;
+    Printed(OneScene(c.scene), run);
+    EXPECT_EQ(run.summary.problem.rfind(c.problem, 0), 0u) << run.summary.problem;
+    EXPECT_FALSE(run.summary.Passed()) << c.scene;
   }
 }
 

@@ -41,5 +41,37 @@ TEST(Hand, PlaysADragAFrameAtATimeAndLiftsAPointerLeftDownWhenCancelled) {
   EXPECT_FALSE(input.PointerWentUp());
 }
 
+TEST(Hand, HoldsAKeyForItsTimeAndLetsGoOfAHeldKeyWhenCancelled) {
+  engine::Engine engine;
+  engine::InputService& input = engine::InstallInput(engine);
+  Hand hand(input);
+  int framesHeld = 0;
+  auto frame = [&] {
+    hand.Step();
+    engine.Frame();
+    if (input.KeyHeld(engine::Key::W)) ++framesHeld;
+  };
+  hand.PressKey(engine::Key::W, 0.5);
+  frame();
+  EXPECT_TRUE(input.KeyWentDown(engine::Key::W));
+  while (hand.Busy()) frame();
+  EXPECT_TRUE(input.KeyWentUp(engine::Key::W));
+  EXPECT_EQ(framesHeld, 30) << "half a second at 60 frames a second";
+  // A press of no time still spans a frame.
+  hand.PressKey(engine::Key::Space);
+  frame();
+  EXPECT_TRUE(input.KeyHeld(engine::Key::Space));
+  frame();
+  EXPECT_TRUE(input.KeyWentUp(engine::Key::Space));
+  // Cancelled mid-hold, the key is let go.
+  hand.PressKey(engine::Key::W, 10);
+  frame();
+  hand.Cancel();
+  frame();
+  EXPECT_TRUE(input.KeyWentUp(engine::Key::W));
+  EXPECT_FALSE(input.KeyHeld(engine::Key::W));
+  EXPECT_FALSE(hand.Busy());
+}
+
 }  // namespace
 }  // namespace game_app

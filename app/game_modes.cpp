@@ -1,0 +1,30 @@
+#include "app/game_modes.h"
+
+#include "app/autoplay/merge_bot.h"
+#include "modes/merge/merge_registration.h"
+#include "modes/merge/merge_roll_level_manager.h"
+#include "platform/core/world.h"
+
+namespace game_app {
+namespace {
+
+template <class Manager>
+bool Holds(const engine::World& world) {
+  return world.FindObjectOfType<Manager>() != nullptr;
+}
+
+template <class Bot>
+std::unique_ptr<ModeBot> Make() {
+  return std::make_unique<Bot>();
+}
+
+// One row per mode: its name, its components, the manager its scenes hold, its bot.
+const GameMode kModes[] = {
+    {"merge-and-fight", game::RegisterMergeComponents, Holds<game::MergeRoll_LevelManager>, Make<MergeBot>},
+};
+
+}  // namespace
+
+std::span<const GameMode> GameModes() { return kModes; }
+
+}  // namespace game_app
