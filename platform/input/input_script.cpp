@@ -1,13 +1,13 @@
 #include "platform/input/input_script.h"
 
 #include "platform/core/json_text.h"
-
 #include "platform/core/schema.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -139,13 +139,20 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    errors.push_back(file.string() + ": is a folder, not an input script");
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::ostringstream text;
+  // Inserting the buffer catches a failed read (the stream buffer throws on one) and sets failbit.
+  if (in) text << in.rdbuf();
+  if (!in || text.bad()) {
     errors.push_back(file.string() + ": cannot be read");
     return std::nullopt;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  return Parse(text, file.string(), errors);
+  return Parse(text.str(), file.string(), errors);
 }
 
 void InputScript::TakeDue(double time, std::vector<InputEvent>& out) {
