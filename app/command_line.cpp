@@ -95,7 +95,7 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, std::string_view v) { return ReadText(v, c.dump); }},
       {"--dump-at-frame", "N", "write the --dump file after frame N instead",
        [](CommandLine& c, std::string_view v) { return ReadFrameNumber(v, c.dumpAtFrame); }},
-      {"--screenshot", "FILE", "write frame --at-frame N as a PNG image, then exit",
+      {"--screenshot", "FILE", "write frame --at-frame N as a PNG image, then exit (--seed 1 unless given)",
        [](CommandLine& c, std::string_view v) { return ReadText(v, c.screenshot); }},
       {"--at-frame", "N", "the frame --screenshot shows, counted from 1",
        [](CommandLine& c, std::string_view v) { return ReadFrameNumber(v, c.atFrame); }},

@@ -26,6 +26,9 @@ struct CommandLine {
   std::optional<long> atFrame;
 };
 
+// The seed of a screenshot taken without --seed, so that the same command draws the same picture.
+inline constexpr long kDefaultScreenshotSeed = 1;
+
 struct ParsedCommandLine {
   CommandLine options;
   std::string error;  // empty when the line was understood
