@@ -1,15 +1,15 @@
 #include "app/command_line.h"
 
-#include <fmt/format.h>
-
 #include "platform/loop/engine.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace game_app {
