@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <cmath>
 
 namespace game_app {
 namespace {
@@ -33,17 +32,23 @@ RunSummary RunHeadless(const CommandLine& options, std::FILE* out) {
   RunSummary s;
   const int errorsBefore = engine::Log::ErrorCount();
   engine::Engine engine;
+  long frames = options.frames.value_or(kDefaultFrames);
+  if (options.seconds) {
+    const std::optional<long> count = FrameCountFor(*options.seconds, engine.Options().fixedFrameTime);
+    if (!count) {
+      std::fprintf(stderr, "game: --seconds %g: the run's frame count would not fit in a whole number\n",
+                   *options.seconds);
+      s.badCommandLine = true;
+      return s;
+    }
+    frames = *count;
+  }
   const std::optional<GameServices> set = SetUpHeadlessRun(engine, options);
   if (!set) {
     s.badCommandLine = true;
     return s;
   }
   const GameServices& game = *set;
-
-  const double frameTime = engine.Options().fixedFrameTime;
-  long frames = kDefaultFrames;
-  if (options.frames) frames = *options.frames;
-  if (options.seconds) frames = std::lround(std::ceil(*options.seconds / frameTime - 1e-9));
 
   game.scenes->sceneLoaded.AddListener([&](const std::string& name) {
     s.scenes.push_back(name);

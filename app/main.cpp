@@ -25,9 +25,8 @@ int main(int argc, char** argv) {
   if (options.screenshot) return game_app::RunScreenshot(options);
   if (options.autoplay) {
     const game_app::AutoplayRun run = game_app::RunAutoplay(options);
-    if (run.badCommandLine) return 2;
-    std::fputs(game_app::SummaryTable(run.summary).c_str(), stdout);
-    return run.summary.Passed() ? 0 : 1;
+    if (!run.badCommandLine) std::fputs(game_app::SummaryTable(run.summary).c_str(), stdout);
+    return run.ExitStatus();
   }
   // Flags that only a headless run reads ask for one; otherwise a display gets the window.
   const bool headless = options.headless || options.frames || options.seconds || options.dump || options.report;

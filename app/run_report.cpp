@@ -15,12 +15,13 @@ engine::Json ReportJson(const RunSummary& s) {
   return j;
 }
 
-void WriteReport(const std::optional<std::string>& file, const engine::Json& facts, int& errors) {
-  if (!file) return;
+bool WriteReport(const std::optional<std::string>& file, const engine::Json& facts, int& errors) {
+  if (!file) return true;
   std::string error;
-  if (engine::WriteJsonFile(*file, facts, error)) return;
+  if (engine::WriteJsonFile(*file, facts, error)) return true;
   engine::Log::Error("--report: {}", error);
   ++errors;
+  return false;
 }
 
 }  // namespace game_app

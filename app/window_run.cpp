@@ -89,7 +89,9 @@ std::optional<engine::RgbaImage> RenderScreenshot(const CommandLine& options, st
                                                   bool& badCommandLine) {
   engine::WindowOptions window;
   window.offscreen = true;
-  std::unique_ptr<WindowGame> g = StartWindowGame(options, window, errors, badCommandLine);
+  CommandLine seeded = options;
+  if (!seeded.seed) seeded.seed = kDefaultScreenshotSeed;
+  std::unique_ptr<WindowGame> g = StartWindowGame(seeded, window, errors, badCommandLine);
   if (!g) return std::nullopt;
   const long frames = options.atFrame.value_or(1);
   for (long done = 0; done < frames; ++done) {

@@ -32,8 +32,9 @@ std::unique_ptr<WindowGame> StartWindowGame(const CommandLine& options, const en
 // quits, then flushes the settings store. Returns the exit status.
 int RunWindow(const CommandLine& options, std::FILE* out = stdout);
 
-// Frame --at-frame of a run with the fixed frame time (and --input, --scene, --seed), drawn
-// offscreen so it is the same on every machine; nullopt with `errors` when it cannot be made.
+// Frame --at-frame of a run with the fixed frame time (and --input, --scene, --seed, which is
+// kDefaultScreenshotSeed when not given), drawn offscreen so it is the same on every machine and
+// every time; nullopt with `errors` when it cannot be made.
 std::optional<engine::RgbaImage> RenderScreenshot(const CommandLine& options, std::vector<std::string>& errors,
                                                   bool& badCommandLine);
 // `game --screenshot FILE --at-frame N`: writes that frame as a PNG; returns the exit status.

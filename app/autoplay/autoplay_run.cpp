@@ -112,8 +112,13 @@ AutoplayRun RunAutoplay(const CommandLine& given, std::FILE* out) {
   s.simulatedSeconds = engine.GetClock().RealTimeSinceStart();
   s.wallSeconds = std::chrono::duration<double>(end - start).count();
   s.errors = engine::Log::ErrorCount() - errorsBefore;
-  WriteReport(options.report, AutoplayJson(s), s.errors);
+  run.reportWritten = WriteReport(options.report, AutoplayJson(s), s.errors);
   return run;
+}
+
+int AutoplayRun::ExitStatus() const {
+  if (badCommandLine) return 2;
+  return summary.Passed() && reportWritten ? 0 : 1;
 }
 
 }  // namespace game_app

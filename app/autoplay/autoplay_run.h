@@ -10,6 +10,11 @@ namespace game_app {
 struct AutoplayRun {
   AutoplaySummary summary;
   bool badCommandLine = false;  // a flag's value could not be used; nothing ran
+  bool reportWritten = true;    // false when --report was asked for and could not be written
+
+  // 0 when the rotation passed and its report (if asked for) was written, 2 for a bad command
+  // line, else 1.
+  int ExitStatus() const;
 };
 
 // Plays one rotation of the missions headless, from the boot scene, with the bots: a line per

@@ -4,7 +4,6 @@
 
 #include "platform/core/schema.h"
 
-#include <climits>
 #include <cmath>
 #include <concepts>
 #include <limits>
@@ -22,6 +21,21 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+
+// Whether a JSON number fits in T. Converting a double beyond the float range is undefined and
+// a whole number beyond an integer's range wraps, so either is a fault rather than a value.
+template <class T>
+bool NumberFits(const Json& j) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max());
+  } else {
+    if (j.is_number_unsigned())
+      return j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    const long long n = j.get<long long>();
+    return n >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+           (n <= 0 || static_cast<unsigned long long>(n) <= static_cast<unsigned long long>(std::numeric_limits<T>::max()));
+  }
+}
 }  // namespace detail
 
 template <class T>
@@ -65,13 +79,8 @@ struct FieldCodec<T> : PlainCopy<T> {
   static void Read(T& v, const Json& j, ReadContext& c) {
     using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     if (!j.is_number_integer()) return c.Fault("expected a whole number, got " + detail::Shown(j));
-    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
-      return c.Fault("number " + detail::Shown(j) + " is out of range");
-    const long long n = j.get<long long>();
-    if (n < static_cast<long long>(std::numeric_limits<Int>::min()) ||
-        (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<Int>::max())))
-      return c.Fault("number " + std::to_string(n) + " is out of range");
-    v = static_cast<T>(n);
+    if (!detail::NumberFits<Int>(j)) return c.Fault("number " + detail::Shown(j) + " is out of range");
+    v = static_cast<T>(j.get<Int>());
   }
 };
 
@@ -82,11 +91,8 @@ struct FieldCodec<T> : PlainCopy<T> {
   static Json Write(const T& v, const WriteContext&) { return v; }
   static void Read(T& v, const Json& j, ReadContext& c) {
     if (!j.is_number()) return c.Fault("expected a number, got " + detail::Shown(j));
-    const double d = j.get<double>();
-    // Converting a double beyond the float range is undefined, so such a value is a fault.
-    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
-      return c.Fault("number " + detail::Shown(j) + " is out of range");
-    v = static_cast<T>(d);
+    if (!detail::NumberFits<T>(j)) return c.Fault("number " + detail::Shown(j) + " is out of range");
+    v = static_cast<T>(j.get<double>());
   }
 };
 
@@ -118,6 +124,8 @@ struct FieldCodec<glm::vec<N, T, Q>> : PlainCopy<glm::vec<N, T, Q>> {
       return c.Fault("expected a list of " + std::to_string(N) +
                      (std::is_integral_v<T> ? " whole numbers" : " numbers") + ", got " + detail::Shown(j));
     }
+    for (const Json& e : j)
+      if (!detail::NumberFits<T>(e)) return c.Fault("number " + detail::Shown(e) + " is out of range");
     for (glm::length_t i = 0; i < N; ++i) v[i] = j[static_cast<size_t>(i)].template get<T>();
   }
 };

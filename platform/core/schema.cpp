@@ -109,8 +109,10 @@ Json FieldCodec<Value>::Write(const Value& v, const WriteContext& c) {
 void FieldCodec<Value>::Read(Value& v, const Json& j, ReadContext& c) {
   if (j.is_null()) v = std::monostate{};
   else if (j.is_boolean()) v = j.get<bool>();
+  else if (j.is_number() && !(j.is_number_integer() ? detail::NumberFits<int>(j) : detail::NumberFits<float>(j)))
+    c.Fault("number " + detail::Shown(j) + " is out of range");
   else if (j.is_number_integer()) v = j.get<int>();
-  else if (j.is_number()) v = j.get<float>();
+  else if (j.is_number()) v = static_cast<float>(j.get<double>());
   else if (j.is_string() && j.get_ref<const std::string&>().starts_with("@")) {
     if (Object* target = c.ResolveRef(j.get<std::string>())) v = Ref<Object>(target);
   } else if (j.is_string()) v = j.get<std::string>();

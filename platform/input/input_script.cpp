@@ -1,13 +1,13 @@
 #include "platform/input/input_script.h"
 
 #include "platform/core/json_text.h"
-
 #include "platform/core/schema.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -15,6 +15,8 @@ namespace {
 // A frame's real time is a running sum of frame times; an event written for 1.25 s belongs to
 // the frame whose sum lands a hair below it.
 constexpr double kTimeTolerance = 1e-6;
+// Far beyond any display; keeps the scale of positions finite.
+constexpr long long kMaxScreenSide = 100000;
 
 struct EventReader {
   const Json& json;
@@ -79,6 +81,28 @@ std::optional<InputEvent> ReadKey(EventReader& r) {
   return down->get<bool>() ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key);
 }
 
+// The object form: {"screen": [w, h], "events": [...]}. False, with the faults in `errors`,
+// when it is not of that form.
+bool ReadScreenAndEvents(const Json& json, const std::string& place, std::vector<std::string>& errors, vec2& screen,
+                         const Json*& events) {
+  const size_t before = errors.size();
+  for (auto it = json.begin(); it != json.end(); ++it)
+    if (it.key() != "screen" && it.key() != "events")
+      errors.push_back(place + ": unknown member \"" + it.key() + "\" (a script has \"screen\" and \"events\")");
+  if (const auto it = json.find("screen"); it != json.end()) {
+    auto side = [](const Json& j) { return j.is_number_integer() && j.get<long long>() > 0 && j.get<long long>() <= kMaxScreenSide; };
+    if (!it->is_array() || it->size() != 2 || !side((*it)[0]) || !side((*it)[1]))
+      errors.push_back(place + ": \"screen\" must be [width, height] in whole pixels from 1 to " +
+                       std::to_string(kMaxScreenSide) + ", got " + it->dump());
+    else screen = vec2(static_cast<float>((*it)[0].get<long long>()), static_cast<float>((*it)[1].get<long long>()));
+  }
+  const auto list = json.find("events");
+  if (list == json.end()) errors.push_back(place + ": \"events\" is missing");
+  else if (!list->is_array()) errors.push_back(place + ": \"events\" must be a list [...], got " + std::string(list->type_name()));
+  else events = &*list;
+  return errors.size() == before;
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view where,
@@ -90,13 +114,17 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     errors.push_back(place + ": not valid JSON: " + why);
     return std::nullopt;
   }
-  const Json& json = *parsed;
-  if (!json.is_array()) {
-    errors.push_back(place + ": expected a list of events [...], got " + std::string(json.type_name()));
+  InputScript script;
+  const Json* list = &*parsed;
+  if (parsed->is_object()) {
+    if (!ReadScreenAndEvents(*parsed, place, errors, script.screen_, list)) return std::nullopt;
+  } else if (!parsed->is_array()) {
+    errors.push_back(place + ": expected a list of events [...] or {\"screen\": [w, h], \"events\": [...]}, got " +
+                     std::string(parsed->type_name()));
     return std::nullopt;
   }
+  const Json& json = *list;
 
-  InputScript script;
   bool ok = true;
   for (size_t i = 0; i < json.size(); ++i) {
     EventReader r{json[i], place + ": event " + std::to_string(i) + ": ", errors};
@@ -139,17 +167,29 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    errors.push_back(file.string() + ": is a folder, not an input script");
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::ostringstream text;
+  // Inserting the buffer catches a failed read (the stream buffer throws on one) and sets failbit.
+  if (in) text << in.rdbuf();
+  if (!in || text.bad()) {
     errors.push_back(file.string() + ": cannot be read");
     return std::nullopt;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  return Parse(text, file.string(), errors);
+  return Parse(text.str(), file.string(), errors);
 }
 
-void InputScript::TakeDue(double time, std::vector<InputEvent>& out) {
-  while (next_ < events_.size() && events_[next_].time <= time + kTimeTolerance) out.push_back(events_[next_++].event);
+void InputScript::TakeDue(double time, vec2 screen, std::vector<InputEvent>& out) {
+  const vec2 scale = screen / screen_;
+  while (next_ < events_.size() && events_[next_].time <= time + kTimeTolerance) {
+    InputEvent e = events_[next_++].event;
+    e.position *= scale;
+    out.push_back(e);
+  }
 }
 
 }  // namespace engine

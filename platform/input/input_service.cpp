@@ -1,6 +1,7 @@
 #include "platform/input/input_service.h"
 
 #include "platform/app/log.h"
+#include "platform/render/screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,12 +37,12 @@ std::optional<InputButton> ButtonFromName(std::string_view name) {
   return std::nullopt;
 }
 
-void InputService::Update(double realTime, float unscaledDelta) {
+void InputService::Update(double realTime, float unscaledDelta, vec2 screen) {
   for (auto& k : keys_) k.wentDown = k.wentUp = false;
   for (auto& p : pointer_) p.wentDown = p.wentUp = false;
 
   frameEvents_.clear();
-  if (script_) script_->TakeDue(realTime, frameEvents_);
+  if (script_) script_->TakeDue(realTime, screen, frameEvents_);
   frameEvents_.insert(frameEvents_.end(), pushed_.begin(), pushed_.end());
   pushed_.clear();
   for (const InputEvent& e : frameEvents_) Apply(e);
@@ -123,7 +124,7 @@ InputService& InstallInput(Engine& engine, std::optional<InputScript> script) {
   if (script) input.SetScript(std::move(*script));
   engine.Slots().readInput.Add([&engine, &input] {
     const Clock& clock = engine.GetClock();
-    input.Update(clock.RealTimeSinceStart(), clock.UnscaledDeltaTime());
+    input.Update(clock.RealTimeSinceStart(), clock.UnscaledDeltaTime(), vec2(Screen::Size()));
   });
   return input;
 }

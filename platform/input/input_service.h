@@ -36,8 +36,9 @@ class InputService final : public EngineService {
   const InputScript* Script() const { return script_ ? &*script_ : nullptr; }
 
   // Frame step 1. `realTime` is the real time since start, which scripts are timed in;
-  // `unscaledDelta` moves the axes, so they also work while the game is paused.
-  void Update(double realTime, float unscaledDelta);
+  // `unscaledDelta` moves the axes, so they also work while the game is paused; a script's
+  // positions are scaled to `screen` (pixels).
+  void Update(double realTime, float unscaledDelta, vec2 screen);
 
   bool KeyHeld(Key key) const { return keys_[Index(key)].held; }
   bool KeyWentDown(Key key) const { return keys_[Index(key)].wentDown; }

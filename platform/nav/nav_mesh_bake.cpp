@@ -321,10 +321,13 @@ NavBakeResult NavMesh::Bake(const NavBuildSettings& settings, std::span<const Na
   const float lift = 0.5f * cfg.ch;
   cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch - lift;
   cfg.bmax[1] += settings.agentHeight;
+  // Counted in doubles first: Recast's int counts overflow when a walkable collider is far off.
+  const double cellsX = std::ceil((static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+  const double cellsZ = std::ceil((static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+  if (!(cellsX * cellsZ <= static_cast<double>(kMaxGridCells)))
+    return fail(fmt::format("the ground needs a grid of {} x {} cells, more than {}; raise cellSize", cellsX, cellsZ,
+                            kMaxGridCells));
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (static_cast<long>(cfg.width) * cfg.height > kMaxGridCells)
-    return fail(fmt::format("the ground needs a grid of {} x {} cells, more than {}; raise cellSize",
-                            cfg.width, cfg.height, kMaxGridCells));
   const int tilesX = (cfg.width + kTileCells - 1) / kTileCells;
   const int tilesZ = (cfg.height + kTileCells - 1) / kTileCells;
   // Polygon references have 22 bits for the tile and the polygon within it.

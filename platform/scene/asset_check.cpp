@@ -7,14 +7,30 @@
 
 namespace engine {
 
-std::vector<std::string> AssetNamesIn(const std::filesystem::path& folder) {
+std::vector<std::string> AssetNamesIn(const std::filesystem::path& folder, const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
   std::vector<std::string> names;
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return names;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    std::filesystem::path rel = std::filesystem::relative(it->path(), folder, ec);
+  if (!fs::is_directory(folder, ec)) return names;
+  // The real paths of the folders from `folder` down to the current entry's, so that a link
+  // back up to one of them is not walked round and round.
+  std::vector<fs::path> chain{fs::weakly_canonical(folder, ec)};
+  for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::follow_directory_symlink, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code entryEc;
+    if (it->is_symlink(entryEc) && OutsideFolderFault(root, it->path())) {
+      it.disable_recursion_pending();  // listed once, as a link, by LinksLeavingFolder
+      continue;
+    }
+    if (it->is_directory(entryEc)) {
+      chain.resize(static_cast<size_t>(it.depth()) + 1);
+      fs::path real = fs::weakly_canonical(it->path(), entryEc);
+      if (std::find(chain.begin(), chain.end(), real) != chain.end()) it.disable_recursion_pending();
+      else chain.push_back(std::move(real));
+      continue;
+    }
+    if (!it->is_regular_file(entryEc) || it->path().extension() != ".json") continue;
+    fs::path rel = it->path().lexically_relative(folder);
     rel.replace_extension();
     names.push_back(rel.generic_string());
   }
@@ -22,10 +38,26 @@ std::vector<std::string> AssetNamesIn(const std::filesystem::path& folder) {
   return names;
 }
 
+std::vector<std::string> LinksLeavingFolder(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> faults;
+  std::error_code ec;
+  // Links are not followed: one that stays inside leads to files walked at their own place.
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    std::error_code entryEc;
+    if (!it->is_symlink(entryEc)) continue;
+    if (std::optional<std::string> outside = OutsideFolderFault(root, it->path())) faults.push_back(*outside);
+  }
+  std::sort(faults.begin(), faults.end());
+  return faults;
+}
+
 AssetCheckResult CheckSceneFiles(SceneManager& scenes, const std::string& firstScene) {
   AssetCheckResult result;
   const std::filesystem::path& root = scenes.AssetsRoot();
-  for (const std::string& name : AssetNamesIn(root / "templates")) {
+  result.faults = LinksLeavingFolder(root);
+  for (const std::string& name : AssetNamesIn(root / "templates", root)) {
     ReadContext ctx;
     scenes.Templates().Get(name, ctx);
     for (const std::string& f : ctx.Faults()) result.faults.push_back(f);
@@ -33,7 +65,7 @@ AssetCheckResult CheckSceneFiles(SceneManager& scenes, const std::string& firstS
   }
   if (AssetLibrary* library = scenes.Templates().Assets()) {
     for (const auto& [kind, folder] : library->KindFolders()) {
-      for (const std::string& name : AssetNamesIn(root / folder)) {
+      for (const std::string& name : AssetNamesIn(root / folder, root)) {
         ReadContext ctx;
         library->Get(kind, name, ctx);
         for (const std::string& f : ctx.Faults()) result.faults.push_back(f);
@@ -41,7 +73,7 @@ AssetCheckResult CheckSceneFiles(SceneManager& scenes, const std::string& firstS
       }
     }
   }
-  const std::vector<std::string> sceneNames = AssetNamesIn(root / "scenes");
+  const std::vector<std::string> sceneNames = AssetNamesIn(root / "scenes", root);
   for (const std::string& name : sceneNames) {
     for (const std::string& f : scenes.CheckScene(name)) result.faults.push_back(f);
     ++result.filesChecked;

@@ -15,10 +15,14 @@ struct AssetCheckResult {
 // Loads every template under assets/templates/, every file of the asset library's kinds
 // (controllers, materials, sprites...) and every scene under assets/scenes/, in name order;
 // templates and assets come first so that each one's faults are listed once, at its own file.
-// Also checks that the project's first scene exists. Nothing is created: no hook runs.
+// Also checks that the project's first scene exists and that no link in the assets folder leads
+// outside it. Nothing is created: no hook runs.
 AssetCheckResult CheckSceneFiles(SceneManager& scenes, const std::string& firstScene);
 
 // The names of the .json files under `folder`, relative and without the extension, sorted.
-std::vector<std::string> AssetNamesIn(const std::filesystem::path& folder);
+// Links are followed while their real path stays inside `root`; the others are left out.
+std::vector<std::string> AssetNamesIn(const std::filesystem::path& folder, const std::filesystem::path& root);
+// A fault for every link under `root` (to a file or a folder) whose real path leaves it, sorted.
+std::vector<std::string> LinksLeavingFolder(const std::filesystem::path& root);
 
 }  // namespace engine

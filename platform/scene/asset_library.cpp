@@ -2,6 +2,7 @@
 
 #include "platform/scene/json_file.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -23,6 +24,19 @@ bool IsSafeAssetName(std::string_view name) {
     start = end + 1;
   }
   return true;
+}
+
+std::optional<std::string> OutsideFolderFault(const std::filesystem::path& root, const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
+  std::filesystem::path real;
+  if (!ec) real = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return path.string() + ": its real path cannot be found (" + ec.message() + "), so it is not read";
+  if (!realRoot.has_filename()) realRoot = realRoot.parent_path();  // a trailing '/'
+  if (std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end()).first == realRoot.end())
+    return std::nullopt;
+  return path.string() + ": a link leads outside the assets folder " + realRoot.string() + " (to " + real.string() +
+         "); it is not read";
 }
 
 void AssetLibrary::AddKind(std::string kind, std::string folder, Loader loader) {
@@ -57,6 +71,10 @@ Asset* AssetLibrary::Get(std::string_view kind, std::string_view name, ReadConte
   const std::filesystem::path path = PathOf(k->second.folder, name);
   if (path.empty()) {
     ctx.Fault("asset name '" + std::string(name) + "' leaves the assets folder");
+    return nullptr;
+  }
+  if (std::optional<std::string> outside = OutsideFolderFault(root_, path)) {
+    ctx.Fault(*outside);
     return nullptr;
   }
   std::error_code ec;

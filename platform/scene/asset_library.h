@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,5 +51,9 @@ class AssetLibrary final : public EngineService {
 
 // A safe asset name: relative, with no "..", no backslash and no empty part.
 bool IsSafeAssetName(std::string_view name);
+// A safe name can still reach outside through a link (of the file, or of a folder on its way).
+// Gives the fault to report when the real path of `path`, every link followed, is not inside the
+// real path of `root`; none when it is inside.
+std::optional<std::string> OutsideFolderFault(const std::filesystem::path& root, const std::filesystem::path& path);
 
 }  // namespace engine

@@ -17,6 +17,10 @@ const ProjectSettings* ProjectSettings::Current() {
 std::unique_ptr<ProjectSettings> ReadProjectSettings(const std::filesystem::path& assetsRoot,
                                                      std::vector<std::string>& faults) {
   const std::filesystem::path path = assetsRoot / "project.json";
+  if (std::optional<std::string> outside = OutsideFolderFault(assetsRoot, path)) {
+    faults.push_back(*outside);
+    return nullptr;
+  }
   std::string error;
   std::optional<Json> file = ReadJsonFile(path, error);
   if (!file) {

@@ -39,7 +39,8 @@ void ShortenNumbers(Json& j) {
   if (j.is_number_float()) {
     const double d = j.get<double>();
     if (d == 0) j = 0.0;  // no "-0.0"
-    else if (std::isfinite(d)) j = std::strtod(fmt::format("{}", static_cast<float>(d)).c_str(), nullptr);
+    // A double field beyond the float range keeps its own text.
+    else if (detail::NumberFits<float>(j)) j = std::strtod(fmt::format("{}", static_cast<float>(d)).c_str(), nullptr);
   } else if (j.is_structured()) {
     for (Json& e : j) ShortenNumbers(e);
   }

@@ -6,7 +6,6 @@
 #include "platform/scene/json_file.h"
 #include "platform/scene/object_file.h"
 
-
 namespace engine {
 
 SceneManager::SceneManager(Engine& engine, ComponentRegistry registry, std::filesystem::path assetsRoot)
@@ -43,6 +42,10 @@ std::optional<SceneManager::Built> SceneManager::Build(std::string_view name, st
     return std::nullopt;
   }
   const std::filesystem::path path = ScenePath(name);
+  if (std::optional<std::string> outside = OutsideFolderFault(root_, path)) {
+    faults.push_back(*outside);
+    return std::nullopt;
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     faults.push_back("no scene named '" + std::string(name) + "' (" + path.string() + ")");

@@ -30,6 +30,10 @@ SceneObject* TemplateLibrary::Get(std::string_view name, ReadContext& ctx) {
     return nullptr;
   }
   const std::filesystem::path path = root_ / "templates" / (std::string(name) + ".json");
+  if (std::optional<std::string> outside = OutsideFolderFault(root_, path)) {
+    ctx.Fault(*outside);
+    return nullptr;
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     ctx.Fault("no template named '" + std::string(name) + "' (" + path.string() + ")");

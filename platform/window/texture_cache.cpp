@@ -1,6 +1,7 @@
 #include "platform/window/texture_cache.h"
 
 #include "platform/app/log.h"
+#include "platform/scene/asset_library.h"
 #include "platform/window/png_file.h"
 
 #include <algorithm>
@@ -41,7 +42,10 @@ GLuint TextureCache::Get(const std::string& name) {
   if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
   std::string error;
   GLuint id = white_;
-  if (std::optional<RgbaImage> image = ReadPng(assets_ / name, error)) {
+  std::optional<RgbaImage> image;
+  if (std::optional<std::string> outside = OutsideFolderFault(assets_, assets_ / name)) error = *outside;
+  else image = ReadPng(assets_ / name, error);
+  if (image) {
     // Files hold rows from the top; GL reads texture rows from the bottom.
     std::vector<uint8_t> flipped(image->pixels.size());
     const size_t row = static_cast<size_t>(image->size.x) * 4;

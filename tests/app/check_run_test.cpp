@@ -1,5 +1,8 @@
 #include "app/check_run.h"
+#include "app/headless_run.h"
 #include "tests/platform/scene/scene_fixture.h"
+
+#include <cstdio>
 
 namespace game_app {
 namespace {
@@ -50,6 +53,88 @@ TEST(CheckRunTest, AMissingFirstSceneIsAFault) {
   const std::string text = CheckOutput(assets.Root().string(), status);
   EXPECT_EQ(status, 1);
   EXPECT_NE(text.find("firstScene: no scene named 'A'"), std::string::npos) << text;
+}
+
+// Small assets with one file of every kind, each holding a number in place of VALUE: the scene
+// uses the template, the controller, the material and the sprite, so a run loads all of them.
+struct FileOfEveryKind {
+  std::string file;
+  std::string text;
+};
+const FileOfEveryKind kEveryKind[] = {
+    {"project.json", R"({"layers": ["Default"], "tags": ["Untagged"], "physicsStep": 0.02, "gravity": [0, VALUE, 0],
+      "firstScene": "A"})"},
+    {"scenes/A.json", R"({"objects": [{"name": "Holder", "position": [0, VALUE, 0], "components": [
+      {"type": "AnimationController", "controller": "@controller:C"},
+      {"type": "MeshRenderer", "sharedMaterial": "@material:M"},
+      {"type": "SpriteRenderer", "sprite": "@sprite:S"},
+      {"type": "HealthController", "bloodPrefab": "@template:T"}]}]})"},
+    {"templates/T.json", R"({"name": "T", "scale": [1, VALUE, 1]})"},
+    {"controllers/C.json", R"({"parameters": [], "states": [{"name": "s", "length": VALUE, "loop": true}],
+      "transitions": []})"},
+    {"materials/M.json", R"({"shader": "Standard", "floats": {"_Glossiness": VALUE}})"},
+    {"sprites/S.json", R"({"size": [4, 4], "color": [1, 1, 1, VALUE]})"},
+};
+
+void WriteEveryKind(const engine::testing::TempAssets& assets, const std::string& badFile, const std::string& bad) {
+  for (const FileOfEveryKind& f : kEveryKind) {
+    std::string text = f.text;
+    text.replace(text.find("VALUE"), 5, f.file == badFile ? bad : "1");
+    assets.Write(f.file, text);
+  }
+}
+
+RunSummary QuietRun(const engine::testing::TempAssets& assets) {
+  CommandLine options;
+  options.headless = true;
+  options.frames = 3;
+  options.assets = assets.Root().string();
+  options.dataDir = (assets.Root() / "data").string();
+  std::FILE* out = std::tmpfile();
+  engine::Log::SetEcho(false);
+  const RunSummary s = RunHeadless(options, out);
+  engine::Log::SetEcho(true);
+  std::fclose(out);
+  return s;
+}
+
+TEST(CheckRunTest, TheFixtureOfEveryKindPassesAndRuns) {
+  engine::testing::TempAssets assets;
+  WriteEveryKind(assets, "", "");
+  int status = -1;
+  const std::string text = CheckOutput(assets.Root().string(), status);
+  EXPECT_EQ(status, 0) << text;
+  const RunSummary s = QuietRun(assets);
+  EXPECT_EQ(s.scenes, std::vector<std::string>{"A"});
+  EXPECT_EQ(s.errors, 0);
+}
+
+// A number beyond the double range or a value nested far too deep, in any kind of file: the
+// check names the file and says what, and a run stops with errors instead of crashing.
+TEST(CheckRunTest, NumbersBeyondDoublesAndDeepNestingAreFaultsOfTheirFile) {
+  const std::string deep = std::string(10000, '[') + "0" + std::string(10000, ']');
+  struct Bad {
+    std::string value;
+    std::string fault;
+  };
+  const Bad kBad[] = {{"1e400", "malformed JSON: number overflow"},
+                      {"-1e999", "malformed JSON: number overflow"},
+                      {deep, "malformed JSON: nested deeper than 256 levels"}};
+  for (const FileOfEveryKind& f : kEveryKind) {
+    for (const Bad& b : kBad) {
+      SCOPED_TRACE(f.file + " with " + b.value.substr(0, 8));
+      engine::testing::TempAssets assets;
+      WriteEveryKind(assets, f.file, b.value);
+      int status = -1;
+      const std::string text = CheckOutput(assets.Root().string(), status);
+      EXPECT_EQ(status, 1);
+      EXPECT_NE(text.find((assets.Root() / f.file).string() + ": " + b.fault), std::string::npos) << text;
+      const RunSummary s = QuietRun(assets);
+      EXPECT_FALSE(s.badCommandLine);
+      EXPECT_TRUE(s.scenes.empty());
+      EXPECT_GT(s.errors, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace game_app {
@@ -60,9 +61,43 @@ TEST(CommandLineTest, BadLinesNameTheirFault) {
             "--screenshot takes --at-frame, --scene, --input, --seed, --assets and --data-dir only"},
            {{"--autoplay", "--input", "i.json"}, kAutoplayTakes},
            {{"--autoplay", "--seconds", "5"}, kAutoplayTakes},
+           // Numbers beyond what a run can count or a generator can take.
+           {{"--seconds", "1e18"}, "--seconds: '1e18' is too long: the run's frame count would not fit in a whole number"},
+           {{"--seconds", "inf"}, "--seconds: 'inf' is not a finite number of seconds"},
+           {{"--seconds", "-inf"}, "--seconds: '-inf' is not a finite number of seconds"},
+           {{"--seconds", "nan"}, "--seconds: 'nan' is not a finite number of seconds"},
+           {{"--seconds", "1e400"}, "--seconds: '1e400' is beyond the range of numbers"},
+           {{"--seconds", "-1"}, "--seconds: '-1' is not a valid S"},
+           {{"--seconds", "2s"}, "--seconds: '2s' is not a valid S"},
+           {{"--frames", "99999999999999999999"}, "--frames: '99999999999999999999' is out of range: at most 9223372036854775807"},
+           {{"--frames", "-99999999999999999999"}, "--frames: '-99999999999999999999' is not a valid N"},
+           {{"--frames", "1e3"}, "--frames: '1e3' is not a valid N"},
+           {{"--seed", "4294967296"}, "--seed: '4294967296' is out of range: at most 4294967295"},
+           {{"--seed", "-1"}, "--seed: '-1' is not a valid N"},
+           {{"--screenshot", "a.png", "--at-frame", "9223372036854775808"},
+            "--at-frame: '9223372036854775808' is out of range: at most 9223372036854775807"},
+           {{"--dump", "d", "--dump-at-frame", "-5"}, "--dump-at-frame: '-5' is not a valid N"},
        }) {
     EXPECT_EQ(Parse(c.args).error, c.error);
   }
+}
+
+TEST(CommandLineTest, NumbersAtTheEdgesOfTheirRangesAreTaken) {
+  const ParsedCommandLine p = Parse({"--seed", "4294967295", "--seconds", "1e15", "--frames", "0"});
+  EXPECT_EQ(p.error, "--frames and --seconds cannot be used together");
+  EXPECT_EQ(p.options.seed, 4294967295L);
+  EXPECT_EQ(p.options.seconds, 1e15);
+  EXPECT_EQ(Parse({"--frames", "9223372036854775807"}).options.frames, 9223372036854775807L);
+}
+
+TEST(CommandLineTest, FrameCountsOfARunFitOrAreNone) {
+  EXPECT_EQ(FrameCountFor(0.5, 1.0 / 60), 30);  // not 31 for a rounding error
+  EXPECT_EQ(FrameCountFor(0, 1.0 / 60), 0);
+  EXPECT_EQ(FrameCountFor(0.001, 1.0 / 60), 1);
+  EXPECT_EQ(FrameCountFor(1e17, 1.0 / 60), 6000000000000000000L);
+  EXPECT_EQ(FrameCountFor(1e18, 1.0 / 60), std::nullopt);
+  EXPECT_EQ(FrameCountFor(std::numeric_limits<double>::infinity(), 1.0 / 60), std::nullopt);
+  EXPECT_EQ(FrameCountFor(-1, 1.0 / 60), std::nullopt);
 }
 
 TEST(CommandLineTest, HelpListsEveryFlag) {

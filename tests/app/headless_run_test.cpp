@@ -99,5 +99,44 @@ TEST_F(HeadlessRunTest, LateDumpsAndUnwritableReportsAreErrors) {
   EXPECT_EQ(ReadBack("dump.json")["frame"], 5);
 }
 
+// An input script the run cannot use is a fault of the command line: nothing runs, and the
+// message names the file and what is wrong with it.
+TEST_F(HeadlessRunTest, AnUnusableInputScriptStopsTheRunBeforeItStarts) {
+  const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+  assets.Write("deep.json", deep);
+  assets.Write("huge.json", R"([{"t": 1e400, "key": "W", "down": true}])");
+  assets.Write("folder/x.json", "[]");
+  struct Case {
+    std::string input;
+    std::string message;
+  };
+  const std::string root = assets.Root().string();
+  for (const Case& c : std::vector<Case>{
+           {root + "/folder", root + "/folder: is a folder, not an input script"},
+           {root + "/none.json", root + "/none.json: cannot be read"},
+           {root + "/deep.json", root + "/deep.json: not valid JSON: nested deeper than 256 levels"},
+           {root + "/huge.json", root + "/huge.json: not valid JSON: "},
+       }) {
+    options.input = c.input;
+    options.frames = 5;
+    ::testing::internal::CaptureStderr();
+    const RunSummary s = RunHeadless(options, out);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(s.badCommandLine) << c.input;
+    EXPECT_EQ(s.frames, 0) << c.input;
+    EXPECT_NE(printed.find("game: " + c.message), std::string::npos) << printed;
+  }
+}
+
+TEST_F(HeadlessRunTest, SecondsWhoseFramesCannotBeCountedRunNothing) {
+  options.seconds = 1e300;
+  ::testing::internal::CaptureStderr();
+  const RunSummary s = RunHeadless(options, out);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(s.badCommandLine);
+  EXPECT_EQ(s.frames, 0);
+  EXPECT_NE(printed.find("--seconds 1e+300: the run's frame count would not fit"), std::string::npos) << printed;
+}
+
 }  // namespace
 }  // namespace game_app

@@ -1,6 +1,7 @@
 #include "app/window_run.h"
 
 #include "platform/app/application.h"
+#include "platform/app/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_hit_test.h"
 #include "platform/window/world_renderer.h"
+#include "tests/platform/scene/scene_fixture.h"
 #include "tests/support/display.h"
 #include "tests/support/temp_folder.h"
 
@@ -112,6 +114,41 @@ TEST_F(WindowTest, AClickReachesTheButtonDrawnThere) {
   EXPECT_EQ(g->scenes.size(), 2u) << "agreeing goes on to the first level";
 }
 
+// A script made on the headless screen (1080 x 1920) taps the same button in the 540 x 960
+// window of a screenshot.
+TEST_F(WindowTest, AHeadlessScriptTapsTheSameButtonInASmallerWindow) {
+  options.input = std::string(GAME_SOURCE_DIR) + "/tests/assets/agree.json";  // taps Agree at 1 s
+  engine::WindowOptions window;
+  window.offscreen = true;
+  std::vector<std::string> errors;
+  bool badCommandLine = false;
+  std::unique_ptr<WindowGame> g = StartWindowGame(options, window, errors, badCommandLine);
+  ASSERT_TRUE(g) << (errors.empty() ? "" : errors.front());
+  for (int i = 0; i < 90; ++i) {
+    g->presenter->PumpEvents(g->engine, false);
+    g->engine.Frame();
+  }
+  EXPECT_EQ(engine::SettingsStore::Current().GetInt("PrivacyAgreed"), 1);
+  EXPECT_EQ(g->scenes.size(), 2u) << "agreeing goes on to the first level";
+}
+
+// Without --seed a screenshot draws from the same seed every time, so one command gives one
+// picture: after an empty scene's frames the shared generator stands where that seed starts.
+TEST_F(WindowTest, AScreenshotWithoutASeedDrawsFromTheDefaultSeed) {
+  engine::testing::TempAssets assets;
+  assets.Scene("A", R"({"objects": []})");
+  options.assets = assets.Root().string();
+  options.screenshot = (folder.Path() / "a.png").string();
+  options.atFrame = 2;
+  engine::Random::Seed(12345);
+  std::vector<std::string> errors;
+  bool badCommandLine = false;
+  ASSERT_TRUE(RenderScreenshot(options, errors, badCommandLine)) << (errors.empty() ? "" : errors.front());
+  const int drawn = engine::Random::Range(0, 1 << 30);
+  engine::Random::Seed(static_cast<uint32_t>(kDefaultScreenshotSeed));
+  EXPECT_EQ(drawn, engine::Random::Range(0, 1 << 30));
+}
+
 Uint32 CloseWindow(Uint32, void*) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -122,8 +159,8 @@ Uint32 CloseWindow(Uint32, void*) {
 TEST_F(WindowTest, ClosingTheWindowEndsInOrderAndKeepsWhatWasStored) {
   // A tap on Agree where the 540 x 960 window shows it, then the player closes the window.
   const std::filesystem::path script = folder.Path() / "tap.json";
-  std::ofstream(script) << R"([{"t": 0.5, "pointer": "down", "x": 270, "y": 270},
-                               {"t": 0.6, "pointer": "up", "x": 270, "y": 270}])";
+  std::ofstream(script) << R"({"screen": [540, 960], "events": [{"t": 0.5, "pointer": "down", "x": 270, "y": 270},
+                               {"t": 0.6, "pointer": "up", "x": 270, "y": 270}]})";
   options.input = script.string();
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS), 0) << SDL_GetError();
   const SDL_TimerID timer = SDL_AddTimer(2500, CloseWindow, nullptr);

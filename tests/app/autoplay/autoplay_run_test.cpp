@@ -1,5 +1,6 @@
 #include "app/autoplay/autoplay_run.h"
 #include "platform/store/settings_store.h"
+#include "tests/platform/scene/scene_fixture.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,35 @@ TEST(AutoplayRun, OneSceneThatNoBotCanPlayOrThatDoesNotExistFails) {
     EXPECT_EQ(run.summary.problem.rfind(c.problem, 0), 0u) << run.summary.problem;
     EXPECT_FALSE(run.summary.Passed()) << c.scene;
   }
+}
+
+// A run whose --report cannot be written fails, as a headless run does, whatever the bots did.
+TEST(AutoplayRun, AReportThatCannotBeWrittenFailsTheRun) {
+  engine::testing::TempAssets assets;  // its first scene has no levels, so the rotation ends soon
+  assets.Scene("A", R"({"objects": []})");
+  CommandLine options;
+  options.headless = true;
+  options.autoplay = true;
+  options.assets = assets.Root().string();
+  options.dataDir = (assets.Root() / "data").string();
+  options.report = assets.Root().string();  // a folder
+  std::FILE* out = std::tmpfile();
+  engine::Log::SetEcho(false);
+  engine::LogCapture capture;
+  const AutoplayRun run = RunAutoplay(options, out);
+  engine::Log::SetEcho(true);
+  std::fclose(out);
+  EXPECT_FALSE(run.reportWritten);
+  EXPECT_EQ(run.ExitStatus(), 1);
+  EXPECT_TRUE(engine::testing::AnyHas(capture.Errors(), {"--report:", "cannot be written"}));
+
+  AutoplayRun passed;
+  passed.summary.levels.emplace_back().outcome = LevelOutcome::Won;
+  EXPECT_EQ(passed.ExitStatus(), 0);
+  passed.reportWritten = false;
+  EXPECT_EQ(passed.ExitStatus(), 1);
+  passed.badCommandLine = true;
+  EXPECT_EQ(passed.ExitStatus(), 2);
 }
 
 }  // namespace

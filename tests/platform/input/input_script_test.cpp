@@ -1,4 +1,5 @@
 #include "platform/input/input.h"
+#include "platform/render/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,36 @@ TEST(InputScript, EventsOfOneFrameApplyInFileOrder) {
   EXPECT_FALSE(Input::KeyHeld("Space"));
 }
 
+// A script's positions are in pixels of the screen it was made for (1080 x 1920 unless it says),
+// and land at the same place of the screen it plays on, whatever that screen's size is now.
+TEST(InputScript, PositionsAreScaledFromTheScriptsScreenToTheScreenItPlaysOn) {
+  Engine engine;
+  Screen::SetSize({540, 960});
+  // Frames of 1/60 s: one event a frame.
+  InstallInput(engine, Parsed(R"([
+    {"t": 0.01, "pointer": "down", "x": 540, "y": 960},
+    {"t": 0.02, "pointer": "up"},
+    {"t": 0.04, "key": "W", "down": true},
+    {"t": 0.06, "pointer": "move", "x": 1080, "y": 0}
+  ])"));
+  engine.Frame();
+  EXPECT_EQ(Input::PointerPosition(), vec2(270, 480));
+  engine.Frame();
+  EXPECT_TRUE(Input::PointerWentUp());
+  EXPECT_EQ(Input::PointerPosition(), vec2(270, 480));  // where the pointer went down
+  engine.Frame();
+  EXPECT_TRUE(Input::KeyWentDown("W"));
+  Screen::SetSize({800, 600});  // the window is resized
+  engine.Frame();
+  EXPECT_EQ(Input::PointerPosition(), vec2(800, 0));
+
+  Engine headless;  // 1080 x 1920
+  InstallInput(headless, Parsed(R"({"screen": [540, 960], "events": [{"t": 0.01, "pointer": "down", "x": 135, "y": 720}]})"));
+  EXPECT_EQ(Input::Service().Script()->ScreenSize(), vec2(540, 960));
+  headless.Frame();
+  EXPECT_EQ(Input::PointerPosition(), vec2(270, 1440));
+}
+
 TEST(InputScript, FaultsNameTheEventAndWhatIsWrong) {
   struct Case {
     const char* text;
@@ -61,7 +92,15 @@ TEST(InputScript, FaultsNameTheEventAndWhatIsWrong) {
   };
   const Case cases[] = {
       {"[{\"t\": 1, ", "script.json: not valid JSON"},
-      {R"({"t": 1})", "expected a list of events"},
+      {"5", "expected a list of events [...] or {\"screen\": [w, h], \"events\": [...]}, got number"},
+      {R"({"t": 1})", "script.json: unknown member \"t\" (a script has \"screen\" and \"events\")"},
+      {R"({"screen": [540, 960]})", "script.json: \"events\" is missing"},
+      {R"({"screen": [540, 960], "events": {}})", "script.json: \"events\" must be a list [...], got object"},
+      {R"({"screen": [0, 960], "events": []})", "\"screen\" must be [width, height] in whole pixels from 1 to 100000"},
+      {R"({"screen": [540.5, 960], "events": []})", "\"screen\" must be [width, height]"},
+      {R"({"screen": [540, 1e9], "events": []})", "\"screen\" must be [width, height]"},
+      {R"({"screen": [540], "events": []})", "\"screen\" must be [width, height]"},
+      {R"({"screen": [540, 960], "events": [{"t": 1}]})", "event 0: needs exactly one of"},
       {R"([5])", "event 0: expected an object"},
       {R"([{"key": "W", "down": true}])", "event 0: \"t\" is missing"},
       {R"([{"t": -1, "key": "W", "down": true}])", "event 0: \"t\" must not be negative"},

@@ -110,6 +110,8 @@ TEST(NavMeshBake, BadInputIsAClearError) {
       {"slope 90", flat, {Ground(10, 10)}, "maxSlope"},
       {"no boxes", {}, {}, "no walkable boxes"},
       {"grid too large", tiny, {Ground(100, 100)}, "raise cellSize"},
+      {"ground far apart", {}, {Ground(10, 10), Ground(1, 1, {1e30f, 0, 0})}, "raise cellSize"},
+      {"ground at the float limit", {}, {Ground(10, 10), Ground(1, 1, {0, 0, -3e38f})}, "raise cellSize"},
       {"only steep ground", {}, {steep}, "no walkable ground"},
   };
   for (const Case& c : cases) {

@@ -64,6 +64,29 @@ const BadCase kCases[] = {
      {"object 'A': Probe.count", "expected a whole number, got 1.5"}},
     {"int out of range", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 9999999999}]}]})",
      {"Probe.count", "out of range"}},
+    // Beyond what a float or an int holds, in every kind of vector and in callback arguments.
+    {"position beyond floats", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+     {"T.json: object 'A': position", "number 1e+39 is out of range"}},
+    {"rotation beyond floats", R"({"objects": [{"name": "A", "rotation": [-3.5e38, 0, 0]}]})",
+     {"object 'A': rotation", "number -3.5e+38 is out of range"}},
+    {"scale beyond floats", R"({"objects": [{"name": "A", "scale": [1, 1, 1e300]}]})",
+     {"object 'A': scale", "number 1e+300 is out of range"}},
+    {"vec2 beyond floats", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "size": [1e40, 0]}]}]})",
+     {"object 'A': Probe.size", "number 1e+40 is out of range"}},
+    {"vec3 beyond floats", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "offset": [0, 0, -1e39]}]}]})",
+     {"object 'A': Probe.offset", "out of range"}},
+    {"int vector beyond ints", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cells": [2147483648, 1]}]}]})",
+     {"object 'A': Probe.cells", "number 2147483648 is out of range"}},
+    {"int vector below ints", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cells": [1, -18446744073709551615]}]}]})",
+     {"object 'A': Probe.cells"}},
+    {"rotation field beyond floats", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "turn": [0, 1e39, 0]}]}]})",
+     {"object 'A': Probe.turn", "number 1e+39 is out of range"}},
+    {"callback argument beyond floats", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+       "onDone": [{"target": "@A#Probe", "method": "Hit", "arg": 1e39}]}]}]})",
+     {"object 'A': Probe.onDone[0]", "number 1e+39 is out of range"}},
+    {"callback argument beyond ints", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+       "onDone": [{"target": "@A#Probe", "method": "Hit", "arg": 4294967296}]}]}]})",
+     {"object 'A': Probe.onDone[0]", "number 4294967296 is out of range"}},
     {"nested record field", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
        "missions": [{"levels": [{"Name": 3}]}]}]}]})",
      {"object 'A': Probe.missions[0].levels[0].Name", "expected a text, got 3"}},
@@ -119,8 +142,8 @@ std::vector<BadCase> Cases() {
   std::vector<BadCase> out(std::begin(kCases), std::end(kCases));
   static const std::string deep = [] {
     std::string s = R"({"objects": [)";
-    for (int i = 0; i < 110; ++i) s += R"({"name": "n", "children": [)";
-    for (int i = 0; i < 110; ++i) s += "]}";
+    for (int i = 0; i < 120; ++i) s += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 120; ++i) s += "]}";
     return s + "]}";
   }();
   out.back().scene = deep.c_str();
