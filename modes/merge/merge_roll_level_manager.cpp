@@ -19,8 +19,6 @@ MergeRoll_LevelManager* MergeRoll_LevelManager::Instance() {
   return _instance.Get();
 }
 
-int MergeRoll_LevelManager::Round(float v) { return static_cast<int>(std::nearbyint(v)); }
-
 MergeRoll_LevelManager::~MergeRoll_LevelManager() { std::erase(active_, this); }
 
 void MergeRoll_LevelManager::OnEnable() { active_.push_back(this); }
@@ -144,7 +142,7 @@ void MergeRoll_LevelManager::AttackPhase() {
     // Lane walkers are held on their lane line. Through the agent as well, since a step the
     // unit takes later this frame starts from the agent's own position.
     engine::vec3 p = unit->GetTransform().Position();
-    p.x = GridStart.x + GridCell * static_cast<float>(Round((p.x - GridStart.x) / GridCell));
+    p.x = GridStart.x + GridCell * static_cast<float>(RoundHalfToEven((p.x - GridStart.x) / GridCell));
     unit->GetTransform().SetPosition(p);
     if (unit->NMA && unit->NMA->Enabled()) unit->NMA->Warp(p);
   }

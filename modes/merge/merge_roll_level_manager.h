@@ -4,6 +4,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/ui/label.h"
+#include "util/float_to_int.h"
 
 #include <vector>
 
@@ -50,10 +51,9 @@ class MergeRoll_LevelManager final : public engine::Component {
   // The level's manager: the cached one while it exists, else an active one found in the loaded
   // scenes (none when there is none; the search is repeated at the next call).
   static MergeRoll_LevelManager* Instance();
-  // Nearest integer, an exact half to the even one.
-  static int Round(float v);
-  // The lane of a world x for lanes `width` wide counted from x = 0.
-  static int LaneOf(float x, float width) { return Round(x / width); }
+  // The lane of a world x for lanes `width` wide counted from x = 0; an exact half between two
+  // lanes goes to the even one.
+  static int LaneOf(float x, float width) { return RoundHalfToEven(x / width); }
 
   // Also when the world goes without hooks, so no stale manager is left behind.
   ~MergeRoll_LevelManager() override;
