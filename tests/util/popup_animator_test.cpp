@@ -94,13 +94,24 @@ TEST_F(PopupAnimatorTest, CallbackEndsEveryLaterRunOnceAndALoopingEnableReplaces
 }
 
 TEST_F(PopupAnimatorTest, DestroyingTheWindowMidRunNeitherResetsNorFails) {
-  // The panel goes first, as in a scene unload; the disable that follows must not reach it.
+  // A scene unload destroys the children first, so the animator's disable comes after its
+  // panel is gone; and an animated object that outlives the window keeps where it stood.
+  SceneObject& badge = engine.GetWorld().CreateObject("Badge");
+  auto& other = window.AddComponent<PopupAnimator>();
+  other.playOnEnable = true;
+  other.canvasGroup.Reset(group);
+  other.rootTransform.Reset(&badge.GetTransform());
   window.SetActive(true);
   engine.RunFrames(5);
   engine::LogCapture log;
   engine.GetWorld().Destroy(window);
+  engine.Frame();  // the last tween step, then the destruction at the frame's end
+  const float badgeScale = badge.GetTransform().LocalScale().x;
+  EXPECT_GT(badgeScale, 1.0f);
+  EXPECT_LT(badgeScale, 1.5f);
   engine.RunFrames(30);
   EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
+  EXPECT_EQ(badge.GetTransform().LocalScale().x, badgeScale);
   EXPECT_EQ(tweens.PlayingCount(), 0);
 }
 
