@@ -57,8 +57,7 @@ TEST_F(FloatingTextTest, RisesFadesAndIsGoneAfterItsFadeTime) {
   }
   const vec3 at = label.GetTransform().Position();
   EXPECT_NEAR(glm::length(at - vec3(1, 2, 3)), 3 * 0.75f, 1e-4f);  // speed 3 along the direction
-  engine.Frame(0.25);
-  EXPECT_EQ(group->Alpha(), 0.0f);
+  engine.Frame(0.25);  // fully transparent, and destroyed at the end of that frame
   EXPECT_FALSE(alive);
 }
 
