@@ -63,6 +63,21 @@ def button(name, text, anchor, pos, size, calls):
     }
 
 
+def popup(obj):
+    """A window that pops up whenever it is shown: it fades in as it shrinks to its size."""
+    ref = "@#" + obj["id"]
+    obj["components"] += [{"type": "CanvasGroup"},
+                          {"type": "PopupAnimator", "playOnEnable": True, "canvasGroup": ref, "rootTransform": ref}]
+    return obj
+
+
+def pulse(obj):
+    """A button that keeps pulsing while it is shown, to draw the eye."""
+    obj["components"].append({"type": "ScalePulseAnimator", "playOnEnable": True, "loop": True, "root": "@#" + obj["id"],
+                              "countOfPulsing": 2, "tickTime": 0.15, "maxScaleValue": 1.12, "delayTime": 1})
+    return obj
+
+
 # Tokens: two chains of four levels; every level a larger body with more health and damage.
 CHAINS = {"Melee": "MeleeUnitPlayer", "Ranged": "RangedUnitPlayer"}
 # Each class its own colour, so a player sees which two tokens merge: melee from blue to violet,
@@ -183,21 +198,21 @@ def level(index, enemies, extras=(), rows=2):
             {"name": "Money", "id": "money", "components": [rect([1, 1], [-300, -100], [220, 80]), {"type": "Label", "text": "0", "fontSize": 56},
                                                             {"type": "UI_MoneyCounter", "coins_tmp": "@#money#Label"}]},
             dict(label("Moves", "Moves: <color=#00FFFF>", [0.5, 1], [0, -120], [600, 80]), id="moves"),
-            dict(button("AttackButton", "Attack", [0.5, 0], [0, 160], [420, 140], [("@#level#MergeRoll_LevelManager", "StartAttack")]),
-                 id="attackButton"),
-            {"name": "NewUnitCard", "id": "card", "active": False, "components": [
+            pulse(dict(button("AttackButton", "Attack", [0.5, 0], [0, 160], [420, 140], [("@#level#MergeRoll_LevelManager", "StartAttack")]),
+                       id="attackButton")),
+            popup({"name": "NewUnitCard", "id": "card", "active": False, "components": [
                 rect([0.5, 0.5], [0, 0], [700, 700]), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0, 0, 0.6]},
                 {"type": "UI_NewUnitCanvas", "levelTmp": "@#card/Level#Label", "newUnitSpawnPoint": "@#cardSpawn"}],
              "children": [label("Level", "LEVEL 1", [0.5, 1], [0, -80], [600, 100], 64),
-                          button("Get", "Get", [0.5, 0], [0, 100], [360, 120], [("@#card#UI_NewUnitCanvas", "ClickOnGet")])]},
-            {"name": "WinScreen", "id": "win", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
+                          button("Get", "Get", [0.5, 0], [0, 100], [360, 120], [("@#card#UI_NewUnitCanvas", "ClickOnGet")])]}),
+            popup({"name": "WinScreen", "id": "win", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
              "children": [label("Title", "You win!", [0.5, 0.6], [0, 0], [800, 140], 96),
                           button("Next", "Next", [0.5, 0.35], [0, 0], [420, 140],
-                                 [("@#level#LoaderControls", "RegisterFinishScene"), ("@#level#LoaderControls", "LoadCurrentLevel")])]},
-            {"name": "FailScreen", "id": "fail", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0.3, 0, 0, 0.7]}],
+                                 [("@#level#LoaderControls", "RegisterFinishScene"), ("@#level#LoaderControls", "LoadCurrentLevel")])]}),
+            popup({"name": "FailScreen", "id": "fail", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0.3, 0, 0, 0.7]}],
              "children": [label("Title", "You lose", [0.5, 0.6], [0, 0], [800, 140], 96),
                           button("Retry", "Retry", [0.5, 0.35], [0, 0], [420, 140],
-                                 [("@#level#LoaderControls", "RegisterFail"), ("@#level#LoaderControls", "RestartScene")])]},
+                                 [("@#level#LoaderControls", "RegisterFail"), ("@#level#LoaderControls", "RestartScene")])]}),
         ]},
         {"name": "CardSpawn", "id": "cardSpawn", "position": [7, 0, -28], "components": []},
     ]

@@ -18,4 +18,12 @@ inline int TruncateToInt(double value) {
 // The smallest whole number not below the value, held in range like TruncateToInt.
 inline int CeilToInt(double value) { return TruncateToInt(std::ceil(value)); }
 
+// The nearest whole number, an exact half going to the even neighbour (2.5 gives 2, 3.5 gives
+// 4), held in range like TruncateToInt. Whatever the floating-point rounding mode.
+inline int RoundHalfToEven(double value) {
+  double rounded = std::round(value);
+  if (std::abs(value - std::trunc(value)) == 0.5) rounded = 2 * std::round(value / 2);
+  return TruncateToInt(rounded);
+}
+
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_hit_test.h"
 
@@ -29,6 +30,8 @@ engine::Button* ButtonUnder(engine::SceneObject& root) {
 std::optional<engine::vec2> TapPointOf(engine::World& world, engine::Button& button) {
   auto* rect = button.GetComponent<engine::RectTransform>();
   if (!rect) return std::nullopt;
+  // A button still fading in (a window popping up) is not there yet for a player.
+  if (engine::GroupAlpha(button.Owner()) < 1) return std::nullopt;
   // The corners are only right once the canvas has laid out this frame's changes.
   for (engine::Canvas* canvas : engine::CanvasesInDrawOrder(world)) canvas->Layout();
   const auto corners = rect->WorldCorners();

@@ -19,7 +19,8 @@ namespace game_app {
 engine::Button* ButtonCalling(engine::World& world, std::string_view method);
 // The first interactable button in the hierarchy of `root`, or nullptr.
 engine::Button* ButtonUnder(engine::SceneObject& root);
-// Where a tap presses `button`: the centre of its rectangle, when nothing covers it there.
+// Where a tap presses `button`: the centre of its rectangle, when it is fully shown (not fading
+// in) and nothing covers it there.
 std::optional<engine::vec2> TapPointOf(engine::World& world, engine::Button& button);
 // Where the main camera shows a world point, when there is a main camera and the point is in
 // front of it and on the screen.

@@ -16,8 +16,6 @@ SingleInstance<MergeRoll_LevelManager> MergeRoll_LevelManager::_instance;
 
 MergeRoll_LevelManager* MergeRoll_LevelManager::Instance() { return _instance.GetOrFind(); }
 
-int MergeRoll_LevelManager::Round(float v) { return static_cast<int>(std::nearbyint(v)); }
-
 // Units attack only in the attack phase while the manager runs.
 void MergeRoll_LevelManager::OnEnable() {
   AttackGate::Install(*this, [this] { return attack; });
@@ -142,7 +140,7 @@ void MergeRoll_LevelManager::AttackPhase() {
     // Lane walkers are held on their lane line. Through the agent as well, since a step the
     // unit takes later this frame starts from the agent's own position.
     engine::vec3 p = unit->GetTransform().Position();
-    p.x = GridStart.x + GridCell * static_cast<float>(Round((p.x - GridStart.x) / GridCell));
+    p.x = GridStart.x + GridCell * static_cast<float>(RoundHalfToEven((p.x - GridStart.x) / GridCell));
     unit->GetTransform().SetPosition(p);
     if (unit->NMA && unit->NMA->Enabled()) unit->NMA->Warp(p);
   }

@@ -4,6 +4,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/ui/label.h"
+#include "util/float_to_int.h"
 #include "util/single_instance.h"
 
 #include <vector>
@@ -52,10 +53,9 @@ class MergeRoll_LevelManager final : public engine::Component {
   // scenes (none when there is none; the search is repeated at the next call). While enabled,
   // the manager's flag is also the gate of every unit's attack step.
   static MergeRoll_LevelManager* Instance();
-  // Nearest integer, an exact half to the even one.
-  static int Round(float v);
-  // The lane of a world x for lanes `width` wide counted from x = 0.
-  static int LaneOf(float x, float width) { return Round(x / width); }
+  // The lane of a world x for lanes `width` wide counted from x = 0; an exact half between two
+  // lanes goes to the even one.
+  static int LaneOf(float x, float width) { return RoundHalfToEven(x / width); }
 
   void Describe(engine::Schema& s) override;
   void OnEnable() override;

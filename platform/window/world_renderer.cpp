@@ -179,7 +179,8 @@ WorldRenderer::WorldRenderer(TextureCache& textures)
     : textures_(textures),
       lit_(kLitVertex, kLitFragment),
       unlit_(kUnlitVertex, kUnlitFragment),
-      depth_(kDepthVertex, kDepthFragment) {
+      depth_(kDepthVertex, kDepthFragment),
+      trails_(textures) {
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
@@ -313,7 +314,7 @@ void WorldRenderer::Draw(World& world, ivec2 size, double time) {
   glDepthMask(GL_FALSE);
   DrawMeshes(world, time, true);
   DrawSprites(world);
-  DrawTrails(world, time, eye.Position());
+  trails_.Draw(world, time, eye.Position(), viewProjection_);
   DrawParticles(world, time, eye.Right(), eye.Up());
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -405,49 +406,6 @@ void WorldRenderer::DrawColored(const std::vector<ColoredVertex>& triangles) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(ColoredVertex)), triangles.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
-}
-
-void WorldRenderer::DrawTrails(World& world, double time, vec3 eye) {
-  for (auto& [key, trail] : trails_) trail.seen = false;
-  std::vector<ColoredVertex> triangles;
-  for (TrailRenderer* r : world.FindObjectsOfType<TrailRenderer>()) {
-    Trail& trail = trails_[r];
-    if (trail.renderer.Get() != r) trail = Trail{Ref<TrailRenderer>(r), {}, false};  // a new trail at a reused address
-    trail.seen = true;
-    if (!r->Enabled()) {
-      trail.points.clear();
-      continue;
-    }
-    const float life = r->time > 0 ? r->time : 0.01f;
-    const vec3 head = r->GetTransform().Position();
-    if (trail.points.empty() || glm::distance(trail.points.back().position, head) > 1e-3f)
-      trail.points.push_back({head, time});
-    else
-      trail.points.back().time = time;
-    while (!trail.points.empty() && time - trail.points.front().time > life) trail.points.pop_front();
-    const vec4 color = MaterialColor(r->sharedMaterial.Get(), vec4(1, 1, 1, 1));
-    // A ribbon facing the camera, narrowing and fading from the head to the tail.
-    for (size_t i = 0; i + 1 < trail.points.size(); ++i) {
-      const TrailPoint& a = trail.points[i];
-      const TrailPoint& b = trail.points[i + 1];
-      const vec3 along = b.position - a.position;
-      if (glm::length(along) < 1e-6f) continue;
-      auto side = [&](const TrailPoint& p) {
-        const float age = std::clamp(static_cast<float>(time - p.time) / life, 0.0f, 1.0f);
-        const float width = r->startWidth + (r->endWidth - r->startWidth) * age;
-        const vec3 across = glm::cross(along, eye - p.position);
-        const float len = glm::length(across);
-        return std::pair{len > 1e-6f ? across / len * (width * 0.5f) : vec3(0), vec4(vec3(color), color.w * (1 - age))};
-      };
-      const auto [sa, ca] = side(a);
-      const auto [sb, cb] = side(b);
-      const ColoredVertex quad[6] = {{a.position - sa, ca}, {a.position + sa, ca}, {b.position + sb, cb},
-                                     {a.position - sa, ca}, {b.position + sb, cb}, {b.position - sb, cb}};
-      triangles.insert(triangles.end(), std::begin(quad), std::end(quad));
-    }
-  }
-  std::erase_if(trails_, [](const auto& entry) { return !entry.second.seen; });
-  DrawColored(triangles);
 }
 
 void WorldRenderer::DrawParticles(World& world, double time, vec3 right, vec3 up) {

@@ -2,13 +2,11 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "platform/render/trail_renderer.h"
 #include "platform/window/gl_program.h"
 #include "platform/window/texture_cache.h"
+#include "platform/window/trail_drawer.h"
 
 #include <array>
-#include <deque>
-#include <map>
 
 namespace engine {
 
@@ -28,7 +26,7 @@ class WorldRenderer {
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
   // Empty when the shaders built; else why not.
-  std::string Error() const { return lit_.Error() + unlit_.Error() + depth_.Error(); }
+  std::string Error() const { return lit_.Error() + unlit_.Error() + depth_.Error() + trails_.Error(); }
   // Clears and draws; `time` (seconds since start) drives the procedural motion and effects.
   void Draw(World& world, ivec2 size, double time);
 
@@ -36,15 +34,6 @@ class WorldRenderer {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
-  };
-  struct TrailPoint {
-    vec3 position;
-    double time;
-  };
-  struct Trail {
-    Ref<TrailRenderer> renderer;
-    std::deque<TrailPoint> points;  // oldest first
-    bool seen = false;
   };
   struct ColoredVertex {
     vec3 position;
@@ -56,7 +45,6 @@ class WorldRenderer {
   bool DrawShadowMap(World& world, double time);
   void DrawMeshes(World& world, double time, bool transparent);
   void DrawSprites(World& world);
-  void DrawTrails(World& world, double time, vec3 eye);
   void DrawParticles(World& world, double time, vec3 right, vec3 up);
   void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, vec4 color, GLuint texture, vec4 uvOffsetScale,
                 float dissolve, bool lit, float alphaCut);
@@ -72,7 +60,7 @@ class WorldRenderer {
   std::array<GpuMesh, 7> meshes_{};
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
   glm::mat4 viewProjection_{1};
-  std::map<const TrailRenderer*, Trail> trails_;
+  TrailDrawer trails_;
 };
 
 }  // namespace engine

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -144,6 +148,39 @@ TEST_F(WindowDrawingTest, ATrailFollowsAMovingObject) {
   EXPECT_GT(Covered(), 400);
   trail.SetEnabled(false);
   EXPECT_EQ(Covered(), 0);
+}
+
+TEST_F(WindowDrawingTest, ATrailShowsItsTextureAtTheMaterialsOffset) {
+  // A straight trail across the view with dashes every half of the texture's width: moving the
+  // offset by a dash's length looks the same, by half of it does not.
+  material.SetMainTexture("textures/MissileTrail.png");
+  SceneObject& missile = engine.GetWorld().CreateObject("Missile");
+  auto& trail = missile.AddComponent<TrailRenderer>();
+  trail.SetMaterial(&material);
+  trail.time = 10;
+  trail.startWidth = trail.endWidth = 0.6f;
+  for (int i = 0; i <= 10; ++i) {
+    missile.GetTransform().SetPosition({-1.5f + 0.3f * static_cast<float>(i), 0, 0});
+    engine.Frame();
+  }
+  auto row = [&](float offset) {
+    material.SetMainTextureOffset({offset, 0});
+    const RgbaImage image = NextFrame();
+    std::vector<int> green;
+    for (int x = 0; x < image.size.x; ++x) green.push_back(static_cast<int>((image.At(x, image.size.y / 2) >> 16) & 0xFF));
+    return green;
+  };
+  auto difference = [](const std::vector<int>& a, const std::vector<int>& b) {
+    int sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return sum;
+  };
+  const std::vector<int> start = row(0);
+  const int dashes = *std::max_element(start.begin(), start.end()) - *std::min_element(start.begin(), start.end());
+  EXPECT_GT(dashes, 60) << "the dashes do not show";
+  const int byHalfADash = difference(start, row(0.25f));
+  const int byADash = difference(start, row(0.5f));
+  EXPECT_GT(byHalfADash, 20 * byADash + 500);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "app/game_setup.h"
+#include "modes/merge/merge_roll_level_manager.h"
+#include "platform/app/application.h"
+#include "platform/core/world.h"
+#include "platform/scene/scene_manager.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+// A merge battle with ranged units on both sides, for the one-shot effects they leave behind.
+TEST(ShippedEffects, MuzzleFlashesGoAfterTheirBurstInsteadOfPilingUp) {
+  engine::TempFolder folder;
+  game_app::CommandLine options;
+  options.headless = true;
+  options.dataDir = folder.Path().string();
+  options.seed = 5;
+  engine::Engine engine;
+  std::vector<std::string> errors;
+  const game_app::GameServices game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+  game.scenes->LoadScene("Merge_02");
+  engine.RunFrames(120);
+  MergeRoll_LevelManager* manager = MergeRoll_LevelManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  manager->StartAttack();
+
+  auto flashes = [] {
+    const auto objects = engine::World::Current().Objects();
+    return std::count_if(objects.begin(), objects.end(),
+                         [](const engine::SceneObject* o) { return o->Name() == "MuzzleFlash(Clone)"; });
+  };
+  long most = 0, frames = 0, framesWithFlashes = 0;
+  for (; frames < 20 * 60; ++frames) {
+    engine.RunFrames(1);
+    const long now = flashes();
+    most = std::max(most, now);
+    framesWithFlashes += now > 0;
+  }
+  engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate);
+  EXPECT_GT(framesWithFlashes, 0) << "nobody fired";
+  EXPECT_LE(most, 3);
+  // Each flash lives about a third of a second: far less than the whole fight.
+  EXPECT_LT(framesWithFlashes, frames / 4);
+}
+
+}  // namespace
+}  // namespace game
