@@ -1,5 +1,6 @@
 #include "platform/anim/animation_controller.h"
 
+#include "platform/anim/track_target.h"
 #include "platform/app/log.h"
 #include "platform/core/guard.h"
 #include "platform/core/scene_object.h"
@@ -223,13 +224,11 @@ void AnimationController::ApplyTracks() {
 
 void AnimationController::ApplyTrack(const Asset::State& state, const Asset::Track& track, vec3 value) {
   using Property = Asset::TrackProperty;
-  auto report = [&](const std::string& message) {
-    ReportOnce("track:" + state.name + ":" + track.target + ":" + std::to_string(int(track.property)), message);
-  };
-  Transform* target = track.target.empty() ? &GetTransform() : GetTransform().Find(track.target);
-  if (!target) {
-    return report("state '" + state.name + "' of controller '" + bound_->Name() + "' animates '" +
-                               track.target + "', but this object has no such child; the track is skipped");
+  Transform* target = TrackTarget(GetTransform(), track);
+  if (const std::string problem = TrackTargetProblem(track, target); !problem.empty()) {
+    return ReportOnce("track:" + state.name + ":" + track.target + ":" + std::to_string(int(track.property)),
+                      "state '" + state.name + "' of controller '" + bound_->Name() + "' animates it, but " + problem +
+                          "; the track is skipped");
   }
   SceneObject& object = target->Owner();
   switch (track.property) {
@@ -238,16 +237,8 @@ void AnimationController::ApplyTrack(const Asset::State& state, const Asset::Tra
     case Property::Active:
       if (object.ActiveSelf() != (value.x != 0)) object.SetActive(value.x != 0);
       break;
-    case Property::CanvasGroupAlpha:
-      if (CanvasGroup* group = object.GetComponent<CanvasGroup>()) group->SetAlpha(value.x);
-      else report("state '" + state.name + "' fades the canvas group of '" + object.Path() +
-                               "', which has none; give it a CanvasGroup");
-      break;
-    case Property::ColorAlpha:
-      if (Graphic* graphic = object.GetComponent<Graphic>()) graphic->color.w = value.x;
-      else report("state '" + state.name + "' fades the colour of '" + object.Path() +
-                               "', which has no Image or Label");
-      break;
+    case Property::CanvasGroupAlpha: object.GetComponent<CanvasGroup>()->SetAlpha(value.x); break;
+    case Property::ColorAlpha: object.GetComponent<Graphic>()->color.w = value.x; break;
   }
 }
 

@@ -142,8 +142,8 @@ TEST(AnimationTracks, MissingTargetsAreLoggedOnceAndTheOtherTracksStillPlay) {
       {"target": "Content/Icon", "property": "localPosition", "keys": [{"time": 0, "value": [0, 7, 0]}]}]}]})");
   rig.engine.RunFrames(10);
   EXPECT_EQ(capture.Errors().size(), 3u);
-  EXPECT_EQ(capture.Count(LogLevel::Error, "no such child"), 1);
-  EXPECT_EQ(capture.Count(LogLevel::Error, "give it a CanvasGroup"), 1);
+  EXPECT_EQ(capture.Count(LogLevel::Error, "no child 'Gone'"), 1);
+  EXPECT_EQ(capture.Count(LogLevel::Error, "no CanvasGroup to fade"), 1);
   EXPECT_EQ(capture.Count(LogLevel::Error, "no Image or Label"), 1);
   EXPECT_EQ(rig.icon->GetTransform().LocalPosition().y, 7);
   Log::SetEcho(true);
