@@ -227,8 +227,8 @@ void AnimationController::ApplyTrack(const Asset::State& state, const Asset::Tra
   Transform* target = TrackTarget(GetTransform(), track);
   if (const std::string problem = TrackTargetProblem(track, target); !problem.empty()) {
     return ReportOnce("track:" + state.name + ":" + track.target + ":" + std::to_string(int(track.property)),
-                      "state '" + state.name + "' of controller '" + bound_->Name() + "' animates it, but " + problem +
-                          "; the track is skipped");
+                      "state '" + state.name + "' of controller '" + bound_->Name() + "' has a track of " +
+                          track.Description() + ", but " + problem + "; the track is skipped");
   }
   SceneObject& object = target->Owner();
   switch (track.property) {

@@ -314,6 +314,13 @@ const AnimatorControllerAsset::Track* AnimatorControllerAsset::State::FindTrack(
   return nullptr;
 }
 
+std::string AnimatorControllerAsset::Track::Description() const {
+  std::string_view name;
+  for (const PropertyName& p : kProperties)
+    if (p.property == property) name = p.name;
+  return std::string(name) + (target.empty() ? " on the controller's own object" : " on '" + target + "'");
+}
+
 vec3 AnimatorControllerAsset::Track::Sample(float time) const {
   if (keys.empty()) return vec3(0);
   // The first key after `time`; keys at the same time make a jump to the later one.

@@ -45,6 +45,8 @@ class AnimatorControllerAsset final : public Asset {
     // Linear between keys and held at the ends; "active" holds each key's flag until the next.
     vec3 Sample(float time) const;
     bool Numeric() const { return property != TrackProperty::Active; }
+    // "colorAlpha on 'Content/Icon'", for messages.
+    std::string Description() const;
   };
 
   struct State {

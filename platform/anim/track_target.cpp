@@ -37,7 +37,7 @@ void CheckTrackTargets(const SceneObject& root, const std::string& file, std::ve
         const std::string problem = TrackTargetProblem(track, TrackTarget(c->GetTransform(), track));
         if (problem.empty()) continue;
         faults.push_back(file + ": object '" + c->Owner().Path() + "': AnimationController: state '" + state.name +
-                         "' of controller '" + asset->Name() + "' animates it, but " + problem);
+                         "' of controller '" + asset->Name() + "' has a track of " + track.Description() + ", but " + problem);
       }
     }
   }
