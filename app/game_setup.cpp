@@ -2,6 +2,7 @@
 
 #include "app/registration.h"
 #include "platform/anim/animation_system.h"
+#include "platform/anim/track_target.h"
 #include "platform/app/log.h"
 #include "platform/app/random.h"
 #include "platform/input/input_service.h"
@@ -30,6 +31,7 @@ GameServices SetUpGame(engine::Engine& engine, const std::filesystem::path& asse
   engine::ComponentRegistry registry;
   RegisterAllComponents(registry);
   out.scenes = &engine.AddService(std::make_unique<engine::SceneManager>(engine, std::move(registry), assets));
+  engine::AddTrackTargetCheck(*out.scenes);
   return out;
 }
 

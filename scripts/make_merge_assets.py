@@ -8,6 +8,8 @@ root after changing a unit template or the layout: python3 scripts/make_merge_as
 import copy
 import json
 import os
+import struct
+import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -149,8 +151,9 @@ for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Gro
     save("templates", name, box(name, [0, 0, 0], [0.6, 0.1, 0.6], material, collider=False))
 
 
-def level(index, enemies, extras=(), rows=2):
-    """One merge level: the grid of three lanes in front, the enemies down the field."""
+def level(index, enemies, extras=(), rows=2, dress=None):
+    """One merge level: the grid of three lanes in front, the enemies down the field; `dress`
+    may add level-specific objects to the finished list."""
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 20, -24], "rotation": [45, 0, 0],
          "components": [{"type": "Camera"}, {"type": "MR_Camera", "Start": "@#camStart", "End": "@#camEnd"}]},
@@ -217,6 +220,8 @@ def level(index, enemies, extras=(), rows=2):
         {"name": "CardSpawn", "id": "cardSpawn", "position": [7, 0, -28], "components": []},
     ]
     objects.extend(extras)
+    if dress:
+        dress(objects)
     save("scenes", f"Merge_0{index}", {"objects": objects})
 
 
@@ -251,6 +256,50 @@ def enemy(template, x, z, name=None):
     return e
 
 
+def save_png(relative, width, height, pixel):
+    """An RGBA picture under assets/, from pixel(x, y) -> (r, g, b, a) in 0..255, rows top-down."""
+    rows = b"".join(b"\x00" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(os.path.join(ROOT, relative), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def vignette_sprite():
+    """A dark red rim that leaves the middle of the screen clear; stretched over the screen."""
+    size = 128
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        t = min(max(((dx * dx + dy * dy) ** 0.5 - 0.6) / 0.55, 0), 1)
+        return (120, 0, 0, round(210 * t * t * (3 - 2 * t)))
+
+    save_png("sprites/Vignette.png", size, size, pixel)
+    save("sprites", "Vignette", {"image": "sprites/Vignette.png", "size": [size, size]})
+
+
+def boss_effects(objects):
+    """The boss's entrance: when the attack starts, the screen's rim flushes red and "BOSS" shows."""
+    vignette_sprite()
+    objects.append({"name": "CameraEffects", "components": [
+        {"type": "Canvas", "sortingOrder": -1}, stretch(),
+        {"type": "AnimationController", "controller": "@controller:CameraEffects"}, {"type": "CameraEffects"}],
+        "children": [{"name": "Vignette", "components": [
+            stretch(), {"type": "Image", "sprite": "@sprite:Vignette", "color": [1, 1, 1, 0], "raycastTarget": False}]}]})
+    hud = next(o for o in objects if o["name"] == "HUD")
+    message = label("BossMessage", "BOSS", [0.5, 0.62], [0, 0], [800, 220], 150)
+    component(message, "Label")["color"] = [1, 0.2, 0.15, 1]
+    hud["children"].append(dict(message, id="bossMessage", active=False))
+    # Switched on with the attack phase, so every round's attack announces the boss.
+    objects.append({"name": "BossEffects", "id": "bossEffects", "active": False, "components": [
+        {"type": "EffectsActivation", "bossVingette": True, "uiMessage": "@#bossMessage"}]})
+    manager = component(next(o for o in objects if o["name"] == "Level"), "MergeRoll_LevelManager")
+    manager["EnableDuringAttack"].append("@#bossEffects")
+
+
 level(1, [enemy("MeleeUnitEnemy", 0, 14), enemy("MeleeUnitEnemy", 2, 16)])
 level(2, [enemy("MeleeUnitEnemy", -2, 14), enemy("FlyingEnemy", 0, 14), enemy("RangedUnitEnemy", 2, 18),
           enemy("BerserkEnemy", 0, 18)])
@@ -260,4 +309,4 @@ level(3, [enemy("MeleeUnitEnemy", -2, 12), enemy("BerserkEnemy", 2, 12), enemy("
           {"type": "BoxCollider", "isTrigger": True, "size": [16, 2, 2]},
           {"type": "MR_EnableUnitNMAOnTrigger", "ForceLaneNum": False, "ForcedLaneNum": 0}]}],
       # Eight token classes and six cells can leave a grid with no equal pair: a third row keeps one.
-      rows=3)
+      rows=3, dress=boss_effects)

@@ -1,7 +1,9 @@
 #include "util/util_registration.h"
 
+#include "util/camera_effects.h"
 #include "util/destroy_by_time.h"
 #include "util/disable_on_enable.h"
+#include "util/effects_activation.h"
 #include "util/enable_on_disable.h"
 #include "util/floating_text.h"
 #include "util/human_missile_tail.h"
@@ -15,6 +17,8 @@
 namespace game {
 
 void RegisterUtilComponents(engine::ComponentRegistry& registry) {
+  registry.Register<CameraEffects>();
+  registry.Register<EffectsActivation>();
   registry.Register<Pooler>();
   registry.Register<PoolingObject>();
   registry.Register<PopupAnimator>();

@@ -1,8 +1,12 @@
 #include "platform/anim/animation_controller.h"
 
+#include "platform/anim/track_target.h"
 #include "platform/app/log.h"
 #include "platform/core/guard.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +133,7 @@ float AnimationController::BlendProgress() {
 
 void AnimationController::Enter(int state, float blendSeconds) {
   previous_ = blendSeconds > 0 && current_ >= 0 ? current_ : -1;
+  previousTime_ = time_;
   blendElapsed_ = 0;
   blendDuration_ = blendSeconds > 0 ? blendSeconds : 0;
   current_ = state;
@@ -185,10 +190,56 @@ void AnimationController::Advance(float seconds) {
   if (!Bind() || current_ < 0 || seconds <= 0) return;
   if (previous_ >= 0) {
     blendElapsed_ += seconds;
+    previousTime_ += static_cast<double>(seconds) * bound_->States()[static_cast<size_t>(previous_)].speed;
     if (blendElapsed_ >= blendDuration_) previous_ = -1;
   }
   EvaluateTransitions();
   AdvanceState(seconds);
+  // An event may have ended the object or switched this controller off; then nothing is written.
+  if (current_ >= 0 && IsActiveAndEnabled() && !Owner().IsBeingDestroyed()) ApplyTracks();
+}
+
+float AnimationController::TrackTime(int state, double time) const {
+  const Asset::State& s = bound_->States()[static_cast<size_t>(state)];
+  if (s.length <= 0) return 0;
+  if (s.loop) return static_cast<float>(std::fmod(time, static_cast<double>(s.length)));
+  return static_cast<float>(std::min(time, static_cast<double>(s.length)));
+}
+
+void AnimationController::ApplyTracks() {
+  const Asset::State& state = bound_->States()[static_cast<size_t>(current_)];
+  if (state.tracks.empty()) return;
+  const float t = TrackTime(current_, time_);
+  const Asset::State* from = previous_ >= 0 ? &bound_->States()[static_cast<size_t>(previous_)] : nullptr;
+  const float fromT = from ? TrackTime(previous_, previousTime_) : 0;
+  const float blend = BlendProgress();
+  for (const Asset::Track& track : state.tracks) {
+    vec3 value = track.Sample(t);
+    if (from && track.Numeric())
+      if (const Asset::Track* old = from->FindTrack(track.target, track.property))
+        value = glm::mix(old->Sample(fromT), value, blend);
+    ApplyTrack(state, track, value);
+  }
+}
+
+void AnimationController::ApplyTrack(const Asset::State& state, const Asset::Track& track, vec3 value) {
+  using Property = Asset::TrackProperty;
+  Transform* target = TrackTarget(GetTransform(), track);
+  if (const std::string problem = TrackTargetProblem(track, target); !problem.empty()) {
+    return ReportOnce("track:" + state.name + ":" + track.target + ":" + std::to_string(int(track.property)),
+                      "state '" + state.name + "' of controller '" + bound_->Name() + "' has a track of " +
+                          track.Description() + ", but " + problem + "; the track is skipped");
+  }
+  SceneObject& object = target->Owner();
+  switch (track.property) {
+    case Property::LocalPosition: target->SetLocalPosition(value); break;
+    case Property::LocalScale: target->SetLocalScale(value); break;
+    case Property::Active:
+      if (object.ActiveSelf() != (value.x != 0)) object.SetActive(value.x != 0);
+      break;
+    case Property::CanvasGroupAlpha: object.GetComponent<CanvasGroup>()->SetAlpha(value.x); break;
+    case Property::ColorAlpha: object.GetComponent<Graphic>()->color.w = value.x; break;
+  }
 }
 
 void AnimationController::AdvanceState(float seconds) {

@@ -13,8 +13,9 @@
 namespace engine {
 
 // Plays a character's controller asset: parameter values, the current state and its time,
-// transitions, cross-fades and the state's animation events. Advanced by the animation system
-// once a frame with scaled time; a disabled controller does not advance and fires nothing.
+// transitions, cross-fades, the state's animation events and its property tracks. Advanced by
+// the animation system once a frame with scaled time; a disabled controller does not advance,
+// fires nothing and writes no track.
 class AnimationController final : public Component {
   ENGINE_COMPONENT(AnimationController, Component)
 
@@ -49,7 +50,7 @@ class AnimationController final : public Component {
   // 0 at the start of a blend, 1 when it is done (and when none runs).
   float BlendProgress();
 
-  // One step of `seconds` of animation time: transitions, then time and events.
+  // One step of `seconds` of animation time: transitions, then time and events, then tracks.
   void Advance(float seconds);
 
  private:
@@ -62,6 +63,11 @@ class AnimationController final : public Component {
   bool ConditionsHold(const Asset::Transition& t) const;
   void AdvanceState(float seconds);
   void FireEvent(const std::string& method);
+  void ApplyTracks();
+  void ApplyTrack(const Asset::State& state, const Asset::Track& track, vec3 value);
+  // Time within the state for sampling its tracks: folded into the current loop, or held at
+  // the end of a state that does not loop.
+  float TrackTime(int state, double time) const;
   void ReportOnce(const std::string& key, const std::string& message);
 
   Ref<Asset> bound_;
@@ -71,6 +77,7 @@ class AnimationController final : public Component {
   bool justEntered_ = false;  // events at the entry time are still due
   uint64_t entries_ = 0;  // counts state entries, so events notice a switch they caused
   int previous_ = -1;
+  double previousTime_ = 0;  // of the state being blended out, which plays on while it fades
   float blendElapsed_ = 0;
   float blendDuration_ = 0;
   std::set<std::string, std::less<>> reported_;

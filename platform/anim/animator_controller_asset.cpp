@@ -93,8 +93,84 @@ void ReadParameter(AnimatorControllerAsset& asset, const Json& j, ReadContext& c
   asset.AddParameter(std::move(p));
 }
 
+using Property = AnimatorControllerAsset::TrackProperty;
+
+struct PropertyName {
+  Property property;
+  std::string_view name;
+};
+constexpr PropertyName kProperties[] = {
+    {Property::LocalPosition, "localPosition"}, {Property::LocalScale, "localScale"},
+    {Property::CanvasGroupAlpha, "canvasGroupAlpha"}, {Property::ColorAlpha, "colorAlpha"},
+    {Property::Active, "active"},
+};
+
+// A track's target path: child names joined by '/', none of them empty.
+bool TargetPathOk(std::string_view path) {
+  if (path.empty()) return true;
+  size_t start = 0;
+  while (true) {
+    const size_t slash = path.find('/', start);
+    if (slash == start || start == path.size()) return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
+void ReadKey(AnimatorControllerAsset::Track& track, const AnimatorControllerAsset::State& s, const Json& j,
+             ReadContext& ctx) {
+  Members m(j, ctx, {"time", "value"});
+  if (!m.Ok()) return;
+  AnimatorControllerAsset::Key key;
+  if (!m.Has("time")) ctx.Fault("missing member 'time'");
+  m.Read("time", key.time);
+  if (key.time < 0 || key.time > s.length)
+    ctx.Fault("time " + detail::Shown(key.time) + " is outside the state's length " + detail::Shown(s.length));
+  if (!m.Has("value")) return ctx.Fault("missing member 'value'");
+  const size_t before = ctx.Faults().size();
+  switch (track.property) {
+    case Property::LocalPosition:
+    case Property::LocalScale: m.Read("value", key.value); break;
+    case Property::CanvasGroupAlpha:
+    case Property::ColorAlpha: m.Read("value", key.value.x); break;
+    case Property::Active: {
+      bool on = false;
+      m.Read("value", on);
+      key.value.x = on ? 1.0f : 0.0f;
+      break;
+    }
+  }
+  if (ctx.Faults().size() == before) track.keys.push_back(key);
+}
+
+void ReadTrack(AnimatorControllerAsset::State& s, const Json& j, ReadContext& ctx) {
+  Members m(j, ctx, {"target", "property", "keys"});
+  if (!m.Ok()) return;
+  AnimatorControllerAsset::Track track;
+  track.target = m.Text("target", false);
+  if (!TargetPathOk(track.target))
+    ctx.Fault("target '" + track.target + "' is not a path of child names such as \"Content/Icon\"");
+  const std::string property = m.Text("property", true);
+  const auto* known = std::find_if(std::begin(kProperties), std::end(kProperties),
+                                   [&](const PropertyName& p) { return p.name == property; });
+  if (known == std::end(kProperties)) {
+    if (!property.empty())
+      ctx.Fault("property '" + property + "' is not one of localPosition, localScale, canvasGroupAlpha, colorAlpha, active");
+    return;
+  }
+  track.property = known->property;
+  const Json* keys = m.Get("keys");
+  if (!keys || (keys->is_array() && keys->empty())) return ctx.Fault("a track needs at least one key");
+  const size_t before = ctx.Faults().size();
+  ForEachIn(m, "keys", ctx, [&](const Json& k) { ReadKey(track, s, k, ctx); });
+  if (ctx.Faults().size() != before) return;
+  if (s.FindTrack(track.target, track.property))
+    return ctx.Fault("'" + property + "' of target '" + track.target + "' has two tracks in this state");
+  s.tracks.push_back(std::move(track));
+}
+
 void ReadState(AnimatorControllerAsset& asset, const Json& j, ReadContext& ctx) {
-  Members m(j, ctx, {"name", "length", "loop", "speed", "events"});
+  Members m(j, ctx, {"name", "length", "loop", "speed", "events", "tracks"});
   if (!m.Ok()) return;
   AnimatorControllerAsset::State s;
   s.name = m.Text("name", true);
@@ -114,7 +190,7 @@ void ReadState(AnimatorControllerAsset& asset, const Json& j, ReadContext& ctx) 
       ctx.Fault("time " + detail::Shown(ev.time) + " is outside the state's length " + detail::Shown(s.length));
     s.events.push_back(std::move(ev));
   });
-  std::stable_sort(s.events.begin(), s.events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  ForEachIn(m, "tracks", ctx, [&](const Json& t) { ReadTrack(s, t, ctx); });
   if (s.name.empty()) return;
   if (s.name == kAnyState) return ctx.Fault("'any' names every state in transitions; pick another state name");
   if (asset.FindState(s.name) >= 0) return ctx.Fault("state '" + s.name + "' is listed twice");
@@ -225,8 +301,36 @@ int AnimatorControllerAsset::AddParameter(Parameter p) {
 
 int AnimatorControllerAsset::AddState(State s) {
   std::stable_sort(s.events.begin(), s.events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  for (Track& t : s.tracks)
+    std::stable_sort(t.keys.begin(), t.keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
   states_.push_back(std::move(s));
   return static_cast<int>(states_.size()) - 1;
+}
+
+const AnimatorControllerAsset::Track* AnimatorControllerAsset::State::FindTrack(std::string_view target,
+                                                                               TrackProperty property) const {
+  for (const Track& t : tracks)
+    if (t.property == property && t.target == target) return &t;
+  return nullptr;
+}
+
+std::string AnimatorControllerAsset::Track::Description() const {
+  std::string_view name;
+  for (const PropertyName& p : kProperties)
+    if (p.property == property) name = p.name;
+  return std::string(name) + (target.empty() ? " on the controller's own object" : " on '" + target + "'");
+}
+
+vec3 AnimatorControllerAsset::Track::Sample(float time) const {
+  if (keys.empty()) return vec3(0);
+  // The first key after `time`; keys at the same time make a jump to the later one.
+  const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+  if (next == keys.begin()) return keys.front().value;
+  if (next == keys.end()) return keys.back().value;
+  const Key& a = *(next - 1);
+  if (!Numeric()) return a.value;
+  const float span = next->time - a.time;
+  return glm::mix(a.value, next->value, span > 0 ? (time - a.time) / span : 1.0f);
 }
 
 }  // namespace engine

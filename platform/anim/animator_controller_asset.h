@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/math.h"
 #include "platform/core/schema.h"
 #include "platform/scene/asset.h"
 
@@ -29,12 +30,34 @@ class AnimatorControllerAsset final : public Asset {
     float time = 0;  // seconds from the start of the state [Limits: 0 <= time <= length]
     std::string method;
   };
+
+  // What a track writes on its target object.
+  enum class TrackProperty { LocalPosition, LocalScale, CanvasGroupAlpha, ColorAlpha, Active };
+  struct Key {
+    float time = 0;  // seconds from the start of the state [Limits: 0 <= time <= length]
+    vec3 value{0};   // numbers and flags in x (a flag is on when x != 0)
+  };
+  struct Track {
+    std::string target;  // empty: the controller's own object; else a "Child/Grandchild" path below it
+    TrackProperty property = TrackProperty::LocalPosition;
+    std::vector<Key> keys;  // in time order, at least one
+
+    // Linear between keys and held at the ends; "active" holds each key's flag until the next.
+    vec3 Sample(float time) const;
+    bool Numeric() const { return property != TrackProperty::Active; }
+    // "colorAlpha on 'Content/Icon'", for messages.
+    std::string Description() const;
+  };
+
   struct State {
     std::string name;
     float length = 1;  // seconds at speed 1; 0 makes a state that only fires its events once
     bool loop = false;
     float speed = 1;  // [Limits: speed >= 0]
     std::vector<Event> events;  // in time order
+    std::vector<Track> tracks;
+    // The track of `target` and `property`, or nullptr.
+    const Track* FindTrack(std::string_view target, TrackProperty property) const;
   };
 
   enum class ConditionMode { True, False, Greater, Less, Equals, Set };
@@ -95,3 +118,23 @@ class AnimatorControllerAsset final : public Asset {
 // any-state transition does not restart the state it would enter unless "toSelf" is true.
 // Events call the named operation on every component of the controller's object that has one
 // (disabled components included); events of a state being blended out do not fire.
+//
+// Property tracks make a state move things on screen. A state may list
+//   "tracks": [{"target": "Content", "property": "localPosition",
+//               "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 160, 0]}]},
+//              {"target": "", "property": "canvasGroupAlpha",
+//               "keys": [{"time": 0.5, "value": 1}, {"time": 1, "value": 0}]}]
+// "target" is empty (or absent) for the controller's own object, else a path of child names below
+// it. Properties and their values: "localPosition" and "localScale" ([x, y, z]: the transform's;
+// a user-interface element's anchored position follows its transform), "canvasGroupAlpha" (a
+// number: the alpha of the target's CanvasGroup), "colorAlpha" (a number: the alpha of the colour
+// of the target's Image or Label), "active" (true or false: the target's own active flag). Key
+// times lie within the state's length; values run linearly between keys and hold before the
+// first and after the last ("active" holds each key until the next). A looping state samples its
+// time within the current loop.
+// The current state's tracks are written after every step of the controller (after its events),
+// so a disabled, inactive or frozen (time scale 0) controller writes nothing. During a cross-fade
+// a number track that both states have blends from the old state's value to the new one's by the
+// fade's progress, "active" switches at the fade's start, and what only the old state animated
+// stays where it was left. A target the object lacks, or one without the component a property
+// needs, is logged once per controller and skipped.

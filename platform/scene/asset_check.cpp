@@ -59,8 +59,11 @@ AssetCheckResult CheckSceneFiles(SceneManager& scenes, const std::string& firstS
   result.faults = LinksLeavingFolder(root);
   for (const std::string& name : AssetNamesIn(root / "templates", root)) {
     ReadContext ctx;
-    scenes.Templates().Get(name, ctx);
+    const SceneObject* stored = scenes.Templates().Get(name, ctx);
     for (const std::string& f : ctx.Faults()) result.faults.push_back(f);
+    if (stored)
+      for (const SceneManager::ContentCheck& check : scenes.ContentChecks())
+        check(*stored, (root / "templates" / (name + ".json")).string(), result.faults);
     ++result.filesChecked;
   }
   if (AssetLibrary* library = scenes.Templates().Assets()) {

@@ -98,7 +98,11 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 
 std::vector<std::string> SceneManager::CheckScene(std::string_view name) {
   std::vector<std::string> faults;
-  if (std::optional<Built> built = Build(name, faults)) engine_.GetWorld().UnloadScene(*built->scene);
+  if (std::optional<Built> built = Build(name, faults)) {
+    for (const SceneObject* root : built->roots)
+      for (const ContentCheck& check : contentChecks_) check(*root, ScenePath(name).string(), faults);
+    engine_.GetWorld().UnloadScene(*built->scene);
+  }
   return faults;
 }
 

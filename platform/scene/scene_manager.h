@@ -46,6 +46,14 @@ class SceneManager final : public EngineService {
   // created or enabled (the navigation mesh is baked there).
   void OnSceneBuilt(std::function<void(Scene&)> step) { sceneBuilt_.push_back(std::move(step)); }
 
+  // A check of built objects that needs their whole hierarchy (what a reference must find below
+  // an object, say). CheckScene runs each over a scene's roots and the asset check over every
+  // template; faults start with `file`.
+  using ContentCheck =
+      std::function<void(const SceneObject& root, const std::string& file, std::vector<std::string>& faults)>;
+  void AddContentCheck(ContentCheck check) { contentChecks_.push_back(std::move(check)); }
+  const std::vector<ContentCheck>& ContentChecks() const { return contentChecks_; }
+
   TemplateLibrary& Templates() { return templates_; }
   const ComponentRegistry& Registry() const { return registry_; }
   const std::filesystem::path& AssetsRoot() const { return root_; }
@@ -68,6 +76,7 @@ class SceneManager final : public EngineService {
   std::optional<std::string> pending_;
   std::vector<std::string> loaded_;
   std::vector<std::function<void(Scene&)>> sceneBuilt_;
+  std::vector<ContentCheck> contentChecks_;
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ TEST(ProceduralMotionTest, ReadsOnlyTheParametersAControllerHas) {
   AnimatorControllerAsset asset;
   asset.SetName("Walker");
   asset.AddParameter({"Moving", AnimatorControllerAsset::ParameterType::Bool, 0, false});
-  asset.AddState({"idle", 1, true, 1, {}});
+  asset.AddState({"idle", 1, true, 1, {}, {}});
   AnimationController& c = engine.GetWorld().CreateObject("Unit").AddComponent<AnimationController>();
   c.controller.Reset(&asset);
   LogCapture log;
