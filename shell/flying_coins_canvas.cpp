@@ -10,6 +10,7 @@
 #include "units/mode_seam.h"
 #include "units/unit.h"
 #include "util/extensions_random.h"
+#include "util/clamped_int.h"
 
 namespace game {
 
@@ -51,7 +52,8 @@ void FlyingCoinsCanvas::OnStart() {
 
 engine::Task FlyingCoinsCanvas::GiveMoneyCor() {
   co_await engine::Wait(1.0);
-  PlayerData::CurrentData().Coins += 20;
+  PlayerData& data = PlayerData::CurrentData();
+  data.Coins = AddClamped(data.Coins, 20);
 }
 
 void FlyingCoinsCanvas::ShowCoin(vec3 worldPosition) {

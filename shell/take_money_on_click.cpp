@@ -2,6 +2,7 @@
 
 #include "platform/core/schema.h"
 #include "shell/player_data.h"
+#include "util/clamped_int.h"
 
 namespace game {
 
@@ -11,6 +12,9 @@ void TakeMoneyOnClick::Describe(engine::Schema& s) {
   s.Method("ClickOntakeMoney", &TakeMoneyOnClick::ClickOntakeMoney);
 }
 
-void TakeMoneyOnClick::ClickOntakeMoney() { PlayerData::CurrentData().Coins -= moneyAmount; }
+void TakeMoneyOnClick::ClickOntakeMoney() {
+  PlayerData& data = PlayerData::CurrentData();
+  data.Coins = AddClamped(data.Coins, -static_cast<std::int64_t>(moneyAmount));
+}
 
 }  // namespace game

@@ -1,12 +1,10 @@
 #include "util/camera_effects.h"
 
 #include "platform/core/schema.h"
-#include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 
 namespace game {
 
-engine::Ref<CameraEffects> CameraEffects::instance;
+SingleInstance<CameraEffects> CameraEffects::instance;
 
 void CameraEffects::Describe(engine::Schema& s) {
   Base::Describe(s);
@@ -15,13 +13,8 @@ void CameraEffects::Describe(engine::Schema& s) {
 }
 
 void CameraEffects::OnCreate() {
-  if (instance && instance.Get() != this) {
-    // A second camera rig: only this component goes, and it does nothing until it is gone.
-    SetEnabled(false);
-    engine::Destroy(*this);
-    return;
-  }
-  instance = this;
+  // A second camera rig: only its component goes.
+  if (!instance.Claim(*this, LaterCopy::RemovesComponent)) return;
   if (!animator) animator = GetComponent<engine::AnimationController>();
 }
 

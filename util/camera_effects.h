@@ -3,6 +3,7 @@
 #include "platform/anim/animation_controller.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "util/single_instance.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ class CameraEffects final : public engine::Component {
   void PlayEffect_BossVingette();
 
  private:
-  static engine::Ref<CameraEffects> instance;
+  static SingleInstance<CameraEffects> instance;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "platform/input/input.h"
 #include "shell/player_data.h"
 #include "units/unit.h"
+#include "util/clamped_int.h"
 
 #include <algorithm>
 
@@ -123,7 +124,8 @@ void PlaceGrid::InsertNewPickableAtFreeSlot(int pickid) {
 
 void PlaceGrid::BuyFirst() {
   RequireTemplates("buy from");
-  PlayerData::CurrentData().Coins -= 20;
+  PlayerData& data = PlayerData::CurrentData();
+  data.Coins = AddClamped(data.Coins, -20);
   InsertNewPickableAtFreeSlot(0);
 }
 
