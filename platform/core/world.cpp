@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include "platform/app/log.h"
+#include "platform/core/due_time.h"
 #include "platform/core/guard.h"
 
 #include <algorithm>
@@ -327,7 +328,7 @@ void World::RunDestructions() {
   std::vector<PendingDestroy> due;
   std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
     if (!p.life->alive) return true;
-    if (p.due > time_ + 1e-9) return false;
+    if (!TimeReached(time_, p.due)) return false;
     due.push_back(p);
     return true;
   });
