@@ -242,12 +242,41 @@ class ObjectFileReader::Context final : public ReadContext {
       const std::string& name = method->get_ref<const std::string&>();
       Schema ops(t, Schema::Collect::Methods, name);
       t->Describe(ops);
-      if (ops.Methods().empty()) {
-        Push(fmt::format("[{}]", i));
-        Fault("method: " + t->DebugName() + " has no operation " + Quoted(name));
-        Pop();
-      }
+      Push(fmt::format("[{}]", i));
+      if (ops.Methods().empty()) Fault("method: " + t->DebugName() + " has no operation " + Quoted(name));
+      else if (const auto arg = e.find("arg"); arg != e.end() && !arg->is_null()) CheckArgument(ops, *t, *arg);
+      Pop();
     }
+  }
+
+  // A constant goes to the operation's form of one argument, or else to its form of none, which
+  // ignores it (as InvokeMethod chooses); it must be a value that form takes.
+  void CheckArgument(const Schema& ops, const Object& target, const Json& arg) {
+    const Schema::MethodEntry* one = nullptr;
+    bool none = false;
+    for (const auto& m : ops.Methods()) {
+      if (m.arity == 1 && !one) one = &m;
+      none = none || m.arity == 0;
+    }
+    if (!one) {
+      if (!none)
+        Fault("arg: " + target.DebugName() + ": operation " + Quoted(ops.Methods().front().name) +
+              " takes more than one argument; a scene can give it one at most");
+      return;
+    }
+    ReadContext quiet;  // a value that does not read has been reported with the field
+    Value value;
+    if (arg.is_string() && arg.get_ref<const std::string&>().starts_with('@')) {
+      Object* o = Resolve(arg.get_ref<const std::string&>(), quiet);
+      if (!o) return;
+      value = Ref<Object>(o);
+    } else {
+      FieldCodec<Value>::Read(value, arg, quiet);
+      if (!quiet.Faults().empty()) return;
+    }
+    if (!one->takes(std::span<const Value>(&value, 1)))
+      Fault("arg: " + target.DebugName() + ": operation " + Quoted(one->name) + " takes " +
+            std::string(one->firstArgKind) + ", not " + ValueText(value));
   }
 
   // A reference text to its target; faults go to `sink`.

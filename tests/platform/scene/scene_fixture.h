@@ -92,9 +92,11 @@ class Probe final : public Component {
     s.Field("onScore", onScore);
     s.Method("Hit", &Probe::Hit);
     s.Method("Ping", &Probe::Ping);
+    s.Method("Place", &Probe::Place);
   }
   void Hit(int n) { hits += n; }
   void Ping() { ++hits; }
+  void Place(vec3 p) { offset = p; }
 
   void OnCreate() override {
     seenAtCreate = (partner ? partner->label : std::string("-")) + "," + (target ? target->Name() : std::string("-"));
