@@ -138,8 +138,19 @@ void World::SetActiveSelf(SceneObject& o, bool active) {
   RefreshActive(o);
 }
 
+void World::HoldActivation(SceneObject& root) {
+  root.held_ = true;
+  RefreshActive(root);
+}
+
+void World::ReleaseActivation(SceneObject& root) {
+  if (!root.held_) return;
+  root.held_ = false;
+  RefreshActive(root);
+}
+
 void World::RefreshActive(SceneObject& o) {
-  const bool should = o.activeSelf_ && ParentActive(o);
+  const bool should = o.activeSelf_ && !o.held_ && ParentActive(o);
   if (should == o.activeInHierarchy_) return;
   if (should) Activate(o);
   else Deactivate(o);

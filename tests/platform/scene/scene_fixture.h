@@ -133,9 +133,24 @@ class Needy final : public Component {
   }
 };
 
+// Sets another object's active flag as soon as it is enabled.
+class Switcher final : public Component {
+  ENGINE_COMPONENT(Switcher, Component)
+ public:
+  Ref<SceneObject> target;
+  bool on = false;
+  void Describe(Schema& s) override {
+    Base::Describe(s);
+    s.Field("target", target);
+    s.Field("on", on);
+  }
+  void OnEnable() override { target->SetActive(on); }
+};
+
 inline ComponentRegistry TestRegistry() {
   ComponentRegistry r;
   r.Register<Probe>();
+  r.Register<Switcher>();
   r.Register<Eye>();
   r.Register<Needy>();
   return r;
