@@ -14,7 +14,7 @@ void AfterSeconds::Describe(engine::Schema& s) {
 void AfterSeconds::OnUpdate() {
   if (fired) return;
   elapsed += engine::Time::DeltaTime();
-  if (elapsed < seconds) return;
+  if (!engine::TimeReached(elapsed, seconds)) return;
   fired = true;
   onElapsed.Invoke();
 }

@@ -38,7 +38,7 @@ void DissolveOnDeath::OnUpdate() {
     R->castShadows = false;
   }
   _t += engine::Time::DeltaTime();
-  if (_t >= DissolveTime) {
+  if (engine::TimeReached(_t, DissolveTime)) {
     _t = DissolveTime;
     SetEnabled(false);
   }

@@ -38,7 +38,7 @@ void HealthController::OnUpdate() {
 }
 
 float HealthController::TakeDamage(float dmg) {
-  if (!Alive || invincTime > 0) return 0;
+  if (!Alive || !engine::CountdownDone(invincTime)) return 0;
   const float applied = std::min(dmg, Health);
   Health -= applied;
   OnDamage.Invoke(dmg);

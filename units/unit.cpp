@@ -76,6 +76,7 @@ void Unit::Describe(engine::Schema& s) {
   s.Method("DealDamage", &Unit::DealDamage);
   s.Method("StartDemoAttack", &Unit::StartDemoAttack);
   s.Method("StartDemoAttackOneTime", &Unit::StartDemoAttackOneTime);
+  s.Method("WarpTo", &Unit::WarpTo);
 }
 
 void Unit::OnStart() {

@@ -29,7 +29,7 @@ void Unit::AttackTrg() {
   } else {
     SetMoving(false);
     _tmr -= dt;
-    if (_tmr < 0) {
+    if (engine::CountdownDone(_tmr)) {
       _tmr = AttackInterval;
       StopTask(DlFireCor);
       DlFireCor = StartTask(DelayedFire(fireDelay));

@@ -13,6 +13,7 @@ void UnitOnPath::Describe(engine::Schema& s) {
   Base::Describe(s);
   s.Field("MyPath", designerPath_);
   s.Field("Engage", Engage);
+  s.Method("MoveAlongBigPath", &UnitOnPath::MoveAlongBigPath);
 }
 
 void UnitOnPath::OnCreate() {

@@ -21,7 +21,9 @@ void WanishWeapon::Wanish() {
 void WanishWeapon::OnUpdate() {
   if (_dl <= 0) return;
   _dl -= engine::Time::DeltaTime();
-  if (_dl <= 0) Weapon->SetActive(true);
+  if (!engine::CountdownDone(_dl)) return;
+  _dl = 0;
+  Weapon->SetActive(true);
 }
 
 }  // namespace game

@@ -106,7 +106,7 @@ void MergeRoll_LevelManager::StartAttack() {
 void MergeRoll_LevelManager::OnUpdate() {
   if (_mergeCamDelay > 0) {
     _mergeCamDelay -= engine::Time::DeltaTime();
-    if (_mergeCamDelay <= 0 && MergeCamera) MergeCamera->SetActive(true);
+    if (engine::CountdownDone(_mergeCamDelay) && MergeCamera) MergeCamera->SetActive(true);
   }
   if (attack)
     AttackPhase();
@@ -119,7 +119,7 @@ void MergeRoll_LevelManager::MergePhase() {
   if (!grid) return;
   if (grid->HasEmptyCell()) {
     tmr -= engine::Time::DeltaTime();
-    if (tmr <= 0) {
+    if (engine::CountdownDone(tmr)) {
       tmr = kRefillInterval;
       grid->AddUnit();
     }
@@ -154,7 +154,7 @@ void MergeRoll_LevelManager::AttackPhase() {
     if (enemy->Anmtr) enemy->Anmtr->SetBool("win", true);
     enemy->Stop();
   }
-  if (allDeadTimer > kCelebration) ResetRound();
+  if (engine::TimeReached(allDeadTimer, kCelebration)) ResetRound();
 }
 
 void MergeRoll_LevelManager::ResetRound() {

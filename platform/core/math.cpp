@@ -2,6 +2,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -90,6 +91,13 @@ quat FromToRotation(vec3 from, vec3 to) {
     return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
   }
   return glm::rotation(f, t);
+}
+
+quat RotateTowards(quat from, quat to, float maxDegrees) {
+  const float angle = QuatAngle(from, to);
+  if (angle <= maxDegrees) return to;
+  if (maxDegrees <= 0) return from;
+  return Slerp(from, to, maxDegrees / angle);
 }
 
 }  // namespace engine

@@ -36,5 +36,8 @@ quat Slerp(quat a, quat b, float t);
 quat SlerpUnclamped(quat a, quat b, float t);
 // Rotation that turns `from` onto `to`.
 quat FromToRotation(vec3 from, vec3 to);
+// `from` turned toward `to` by at most `maxDegrees` along the shorter arc, `to` itself once it
+// is that close; a step of 0 or less leaves `from`.
+quat RotateTowards(quat from, quat to, float maxDegrees);
 
 }  // namespace engine

@@ -113,6 +113,7 @@ class SceneObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  bool held_ = false;  // see World::HoldActivation
   bool destroying_ = false;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;

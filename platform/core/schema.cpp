@@ -4,6 +4,9 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 namespace detail {
@@ -24,6 +27,9 @@ std::string ValueText(const Value& v) {
     std::string operator()(const Ref<Object>& r) const {
       return r ? "'" + r->DebugName() + "'" : std::string("a missing reference");
     }
+    std::string operator()(vec2 x) const { return fmt::format("[{}, {}]", x.x, x.y); }
+    std::string operator()(vec3 x) const { return fmt::format("[{}, {}, {}]", x.x, x.y, x.z); }
+    std::string operator()(vec4 x) const { return fmt::format("[{}, {}, {}, {}]", x.x, x.y, x.z, x.w); }
   };
   return std::visit(Visitor{}, v);
 }
@@ -88,6 +94,24 @@ void FieldCodec<LayerMask>::Read(LayerMask& m, const Json& j, ReadContext& c) {
   m = out;
 }
 
+namespace {
+
+// Vector arguments: 2, 3 or 4 numbers, each within float range.
+void ReadVectorValue(Value& v, const Json& j, ReadContext& c) {
+  vec4 x{0, 0, 0, 0};
+  bool numbers = j.size() >= 2 && j.size() <= 4;
+  for (size_t i = 0; numbers && i < j.size(); ++i) {
+    numbers = j[i].is_number() && std::abs(j[i].get<double>()) <= std::numeric_limits<float>::max();
+    if (numbers) x[static_cast<glm::length_t>(i)] = j[i].get<float>();
+  }
+  if (!numbers) return c.Fault("expected a list of 2, 3 or 4 numbers, got " + detail::Shown(j));
+  if (j.size() == 2) v = vec2(x);
+  else if (j.size() == 3) v = vec3(x);
+  else v = x;
+}
+
+}  // namespace
+
 void FieldCodec<Value>::Copy(Value& d, const Value& s, const CopyContext& c) {
   if (auto* r = std::get_if<Ref<Object>>(&s)) d = Ref<Object>(r->Get() ? c.Remap(r->Get()) : nullptr);
   else d = s;
@@ -102,6 +126,9 @@ Json FieldCodec<Value>::Write(const Value& v, const WriteContext& c) {
     Json operator()(float f) const { return f; }
     Json operator()(const std::string& s) const { return s; }
     Json operator()(const Ref<Object>& r) const { return r ? Json(c.RefText(*r)) : Json(nullptr); }
+    Json operator()(vec2 x) const { return FieldCodec<vec2>::Write(x, c); }
+    Json operator()(vec3 x) const { return FieldCodec<vec3>::Write(x, c); }
+    Json operator()(vec4 x) const { return FieldCodec<vec4>::Write(x, c); }
   };
   return std::visit(Visitor{c}, v);
 }
@@ -116,7 +143,8 @@ void FieldCodec<Value>::Read(Value& v, const Json& j, ReadContext& c) {
   else if (j.is_string() && j.get_ref<const std::string&>().starts_with("@")) {
     if (Object* target = c.ResolveRef(j.get<std::string>())) v = Ref<Object>(target);
   } else if (j.is_string()) v = j.get<std::string>();
-  else c.Fault("expected true, false, a number, a text or a reference, got " + detail::Shown(j));
+  else if (j.is_array()) ReadVectorValue(v, j, c);
+  else c.Fault("expected true, false, a number, a text, a reference or a list of 2 to 4 numbers, got " + detail::Shown(j));
 }
 
 // --- schema

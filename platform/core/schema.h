@@ -109,6 +109,9 @@ class Schema {
     std::string_view name;
     int arity;
     std::function<void(std::span<const Value>)> call;
+    // Whether `call` would take these `arity` values, so a scene's constant can be checked at load.
+    bool (*takes)(std::span<const Value>);
+    std::string_view firstArgKind;  // what the first argument takes, for faults; empty without one
   };
 
   explicit Schema(Object* owner = nullptr, Collect what = Collect::All, std::string_view onlyMethod = {})
@@ -144,6 +147,9 @@ class Schema {
   template <class C, class R, class... P, class Fn, size_t... I>
   static void Call(C* self, Fn fn, std::string_view name, std::span<const Value> args,
                    std::index_sequence<I...>);
+
+  template <class... P>
+  static bool Takes(std::span<const Value> args);
 
   Object* owner_;
   Collect what_;
@@ -209,9 +215,21 @@ void Schema::AddMethod(std::string_view name, Fn fn) {
   if (!onlyMethod_.empty() && name != onlyMethod_) return;
   C* self = dynamic_cast<C*>(owner_);
   if (!self) return;
-  methods_.push_back({name, static_cast<int>(sizeof...(P)), [self, fn, name](std::span<const Value> args) {
+  std::string_view firstArgKind;
+  if constexpr (sizeof...(P) > 0) firstArgKind = ArgumentKind<std::tuple_element_t<0, std::tuple<P...>>>();
+  methods_.push_back({name, static_cast<int>(sizeof...(P)),
+                      [self, fn, name](std::span<const Value> args) {
                         Call<C, R, P...>(self, fn, name, args, std::index_sequence_for<P...>{});
-                      }});
+                      },
+                      &Takes<P...>, firstArgKind});
+}
+
+template <class... P>
+bool Schema::Takes(std::span<const Value> args) {
+  if (args.size() != sizeof...(P)) return false;
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return (Arg<P>::From(args[I]).has_value() && ...);
+  }(std::index_sequence_for<P...>{});
 }
 
 template <class C, class R, class... P, class Fn, size_t... I>

@@ -111,4 +111,10 @@ vec3 Transform::InverseTransformDirection(vec3 world) const {
 
 void Transform::LookAt(vec3 worldTarget, vec3 up) { SetRotation(LookRotation(worldTarget - Position(), up)); }
 
+void Transform::RotateAround(vec3 worldPoint, vec3 worldAxis, float degrees) {
+  if (glm::dot(worldAxis, worldAxis) < 1e-12f) return;  // no axis, no turn
+  const quat turn = AngleAxis(degrees, worldAxis);
+  SetPositionAndRotation(worldPoint + turn * (Position() - worldPoint), turn * Rotation());
+}
+
 }  // namespace engine

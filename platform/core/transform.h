@@ -59,6 +59,8 @@ class Transform final : public Component {
   vec3 InverseTransformDirection(vec3 world) const;
   void Translate(vec3 worldOffset) { SetPosition(Position() + worldOffset); }
   void LookAt(vec3 worldTarget, vec3 up = kUp);
+  // Orbits `degrees` about the world axis through the world point, turning with the orbit.
+  void RotateAround(vec3 worldPoint, vec3 worldAxis, float degrees);
 
  private:
   friend class World;

@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include "platform/app/log.h"
+#include "platform/core/due_time.h"
 #include "platform/core/guard.h"
 
 #include <algorithm>
@@ -137,8 +138,19 @@ void World::SetActiveSelf(SceneObject& o, bool active) {
   RefreshActive(o);
 }
 
+void World::HoldActivation(SceneObject& root) {
+  root.held_ = true;
+  RefreshActive(root);
+}
+
+void World::ReleaseActivation(SceneObject& root) {
+  if (!root.held_) return;
+  root.held_ = false;
+  RefreshActive(root);
+}
+
 void World::RefreshActive(SceneObject& o) {
-  const bool should = o.activeSelf_ && ParentActive(o);
+  const bool should = o.activeSelf_ && !o.held_ && ParentActive(o);
   if (should == o.activeInHierarchy_) return;
   if (should) Activate(o);
   else Deactivate(o);
@@ -327,7 +339,7 @@ void World::RunDestructions() {
   std::vector<PendingDestroy> due;
   std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
     if (!p.life->alive) return true;
-    if (p.due > time_ + 1e-9) return false;
+    if (!TimeReached(time_, p.due)) return false;
     due.push_back(p);
     return true;
   });

@@ -49,6 +49,11 @@ class World {
   SceneObject& CreateTemplate(std::string name) {
     return CreateObjectIn(*templates_, std::move(name), nullptr, true);
   }
+  // Scene loading holds a file's roots until every field is read, then releases them one by
+  // one. A held object stays inactive whatever its flag: hooks run only as their root is
+  // released, and a flag a hook sets on a root still held is the one its release applies.
+  void HoldActivation(SceneObject& root);
+  void ReleaseActivation(SceneObject& root);
   // Takes effect at the end of the frame in which `delay` seconds of scaled time have passed.
   void Destroy(Object& target, float delay = 0);
   // Destroys at once, with hooks; for unloading and for tools, not for game code.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/due_time.h"  // the due rule that goes with the clock
+
 #include <cstdint>
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "platform/app/log.h"
 #include "platform/core/component.h"
+#include "platform/core/due_time.h"
 #include "platform/core/guard.h"
 #include "platform/core/scene_object.h"
 #include "platform/loop/clock.h"
@@ -10,13 +11,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-// Float sums of frame times land a hair short of round numbers; a wait of 0.1 s at 60 frames a
-// second still ends on the sixth frame.
-constexpr double kTimeSlack = 1e-9;
-
-}  // namespace
 
 // --- Task
 
@@ -142,8 +136,8 @@ void TaskScheduler::ResumeDue(const Clock& clock) {
     if (state->finished || state->stopped) continue;
     bool due = false;
     switch (state->wait) {
-      case WaitKind::Scaled: due = clock.TimeSinceStart() + kTimeSlack >= state->due; break;
-      case WaitKind::Realtime: due = clock.RealTimeSinceStart() + kTimeSlack >= state->due; break;
+      case WaitKind::Scaled: due = TimeReached(clock.TimeSinceStart(), state->due); break;
+      case WaitKind::Realtime: due = TimeReached(clock.RealTimeSinceStart(), state->due); break;
       case WaitKind::NextFrame: due = clock.FrameCount() > state->frame; break;
       default: due = true; break;
     }

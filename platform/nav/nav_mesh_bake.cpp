@@ -167,6 +167,18 @@ struct BakeInput {
   float lift;
 };
 
+// Where tile `index` starts along one axis. Detour places each vertex at its tile's start plus
+// its cell index times the cell size, in float. Stepping the starts by that same float product
+// puts the last vertex column of a tile exactly on the first column of the next; starts
+// computed any other way miss it by a few millionths, and an agent stepping onto the seam lands
+// in a sliver that neither tile's polygons hold, and moves no further.
+float TileStart(float origin, int index, int tileCells, float cellSize) {
+  const float step = static_cast<float>(tileCells) * cellSize;
+  float start = origin;
+  for (int i = 0; i < index; ++i) start += step;
+  return start;
+}
+
 // One tile: its cells plus a border wide enough that regions, erosion and contours agree with
 // the neighbouring tiles along the seam.
 TileData BuildTile(const BakeInput& in, const rcConfig& base, int tx, int tz) {
@@ -176,12 +188,13 @@ TileData BuildTile(const BakeInput& in, const rcConfig& base, int tx, int tz) {
     return std::move(out);
   };
   rcConfig cfg = base;
-  const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
   const float pad = static_cast<float>(cfg.borderSize) * cfg.cs;
-  cfg.bmin[0] = base.bmin[0] + static_cast<float>(tx) * tileWorld - pad;
-  cfg.bmin[2] = base.bmin[2] + static_cast<float>(tz) * tileWorld - pad;
-  cfg.bmax[0] = base.bmin[0] + static_cast<float>(tx + 1) * tileWorld + pad;
-  cfg.bmax[2] = base.bmin[2] + static_cast<float>(tz + 1) * tileWorld + pad;
+  const float startX = TileStart(base.bmin[0], tx, cfg.tileSize, cfg.cs);
+  const float startZ = TileStart(base.bmin[2], tz, cfg.tileSize, cfg.cs);
+  cfg.bmin[0] = startX - pad;
+  cfg.bmin[2] = startZ - pad;
+  cfg.bmax[0] = TileStart(base.bmin[0], tx + 1, cfg.tileSize, cfg.cs) + pad;
+  cfg.bmax[2] = TileStart(base.bmin[2], tz + 1, cfg.tileSize, cfg.cs) + pad;
   cfg.width = cfg.tileSize + 2 * cfg.borderSize;
   cfg.height = cfg.tileSize + 2 * cfg.borderSize;
 
@@ -262,6 +275,10 @@ TileData BuildTile(const BakeInput& in, const rcConfig& base, int tx, int tz) {
   params.tileY = tz;
   rcVcopy(params.bmin, poly->bmin);
   rcVcopy(params.bmax, poly->bmax);
+  // The polygons' cells count from the tile's start; the padded grid's corner plus the pad
+  // rounds to a slightly different float.
+  params.bmin[0] = startX;
+  params.bmin[2] = startZ;
   params.bmin[1] -= in.lift;
   params.bmax[1] -= in.lift;
   params.cs = cfg.cs;

@@ -465,11 +465,7 @@ void NavigationService::AfterStep(SceneNav& nav, NavAgent& agent, float dt) {
   if (agent.holding_) return;
   const vec3 heading(ag.nvel[0], 0, ag.nvel[2]);
   if (glm::dot(heading, heading) < 1e-6f) return;
-  const quat target = LookRotation(heading);
-  const quat current = t.Rotation();
-  const float angle = QuatAngle(current, target);
-  const float step = std::max(0.0f, agent.angularSpeed) * dt;
-  t.SetRotation(angle <= step ? target : Slerp(current, target, step / angle));
+  t.SetRotation(RotateTowards(t.Rotation(), LookRotation(heading), agent.angularSpeed * dt));
 }
 
 }  // namespace engine

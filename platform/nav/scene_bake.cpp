@@ -23,9 +23,9 @@ std::optional<NavBox> BoxOf(const Collider& c) {
   return std::nullopt;
 }
 
-// Roots are held off while the scene is built, so only the flags below them tell.
+// The bake runs while the roots are still held, so every flag is still the file's.
 bool SwitchedOffInFile(const SceneObject& o) {
-  for (const Transform* t = &o.GetTransform(); t->Parent(); t = t->Parent())
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
     if (!t->Owner().ActiveSelf()) return true;
   return false;
 }

@@ -71,25 +71,20 @@ class ObjectFileReader::Context final : public ReadContext {
   }
 
   void Discard() {
-    for (const Root& r : roots_)
-      if (SceneObject* o = r.object.Get()) world_.DestroyNow(*o);
+    for (const Ref<SceneObject>& r : roots_)
+      if (SceneObject* o = r.Get()) world_.DestroyNow(*o);
     roots_.clear();
     pending_.clear();
   }
 
   std::vector<SceneObject*> Roots() const {
     std::vector<SceneObject*> out;
-    for (const Root& r : roots_)
-      if (SceneObject* o = r.object.Get()) out.push_back(o);
+    for (const Ref<SceneObject>& r : roots_)
+      if (SceneObject* o = r.Get()) out.push_back(o);
     return out;
   }
-  bool RootActive(size_t index) const { return index < roots_.size() && roots_[index].active; }
 
  private:
-  struct Root {
-    Ref<SceneObject> object;
-    bool active;
-  };
   struct Pending {
     Ref<Component> component;
     const Json* node;
@@ -152,10 +147,14 @@ class ObjectFileReader::Context final : public ReadContext {
     if (const auto it = node.find("active"); it != node.end()) ReadMember(active, *it, where, "active");
 
     const bool isRoot = parent == nullptr;
-    // Scene roots wait, inactive, until every field of the file is read.
-    const bool builtActive = isRoot && kind_ == Kind::Scene ? false : active;
-    SceneObject& o = world_.CreateObjectIn(scene, name, parent, builtActive);
-    if (isRoot) roots_.push_back({Ref<SceneObject>(o), active});
+    // Scene roots are held, with the file's flag, until every field of the file is read.
+    const bool held = isRoot && kind_ == Kind::Scene;
+    SceneObject& o = world_.CreateObjectIn(scene, name, parent, held ? false : active);
+    if (held) {
+      world_.HoldActivation(o);
+      o.SetActive(active);
+    }
+    if (isRoot) roots_.push_back(Ref<SceneObject>(o));
     Named& named = names_[Key(parent, name)];
     if (named.count++ == 0) named.first = &o;
 
@@ -242,12 +241,41 @@ class ObjectFileReader::Context final : public ReadContext {
       const std::string& name = method->get_ref<const std::string&>();
       Schema ops(t, Schema::Collect::Methods, name);
       t->Describe(ops);
-      if (ops.Methods().empty()) {
-        Push(fmt::format("[{}]", i));
-        Fault("method: " + t->DebugName() + " has no operation " + Quoted(name));
-        Pop();
-      }
+      Push(fmt::format("[{}]", i));
+      if (ops.Methods().empty()) Fault("method: " + t->DebugName() + " has no operation " + Quoted(name));
+      else if (const auto arg = e.find("arg"); arg != e.end() && !arg->is_null()) CheckArgument(ops, *t, *arg);
+      Pop();
     }
+  }
+
+  // A constant goes to the operation's form of one argument, or else to its form of none, which
+  // ignores it (as InvokeMethod chooses); it must be a value that form takes.
+  void CheckArgument(const Schema& ops, const Object& target, const Json& arg) {
+    const Schema::MethodEntry* one = nullptr;
+    bool none = false;
+    for (const auto& m : ops.Methods()) {
+      if (m.arity == 1 && !one) one = &m;
+      none = none || m.arity == 0;
+    }
+    if (!one) {
+      if (!none)
+        Fault("arg: " + target.DebugName() + ": operation " + Quoted(ops.Methods().front().name) +
+              " takes more than one argument; a scene can give it one at most");
+      return;
+    }
+    ReadContext quiet;  // a value that does not read has been reported with the field
+    Value value;
+    if (arg.is_string() && arg.get_ref<const std::string&>().starts_with('@')) {
+      Object* o = Resolve(arg.get_ref<const std::string&>(), quiet);
+      if (!o) return;
+      value = Ref<Object>(o);
+    } else {
+      FieldCodec<Value>::Read(value, arg, quiet);
+      if (!quiet.Faults().empty()) return;
+    }
+    if (!one->takes(std::span<const Value>(&value, 1)))
+      Fault("arg: " + target.DebugName() + ": operation " + Quoted(one->name) + " takes " +
+            std::string(one->firstArgKind) + ", not " + ValueText(value));
   }
 
   // A reference text to its target; faults go to `sink`.
@@ -299,12 +327,12 @@ class ObjectFileReader::Context final : public ReadContext {
       from = &it->second->GetTransform();
       path = objectPart.substr(slash + 1);
     } else if (kind_ == Kind::Template) {
-      if (roots_.empty() || !roots_.front().object) {
+      if (roots_.empty() || !roots_.front()) {
         sink.Fault(Quoted(text) + ": the template has no root");
         return nullptr;
       }
-      if (path == ".") return roots_.front().object.Get();
-      from = &roots_.front().object->GetTransform();
+      if (path == ".") return roots_.front().Get();
+      from = &roots_.front()->GetTransform();
     }
     if (path.empty()) {
       sink.Fault(Quoted(text) + ": names no object");
@@ -338,7 +366,7 @@ class ObjectFileReader::Context final : public ReadContext {
   const ComponentRegistry& registry_;
   std::string shown_;
   Kind kind_;
-  std::vector<Root> roots_;
+  std::vector<Ref<SceneObject>> roots_;
   std::vector<Pending> pending_;
   std::unordered_map<std::string, Ref<SceneObject>> ids_;
   std::unordered_map<std::string, Named> names_;  // by parent and name
@@ -371,7 +399,6 @@ void ObjectFileReader::ReadFields() {
 bool ObjectFileReader::Ok() const { return ctx_->Faults().empty(); }
 const std::vector<std::string>& ObjectFileReader::Faults() const { return ctx_->Faults(); }
 std::vector<SceneObject*> ObjectFileReader::Roots() const { return ctx_->Roots(); }
-bool ObjectFileReader::RootActive(size_t index) const { return ctx_->RootActive(index); }
 void ObjectFileReader::Discard() { ctx_->Discard(); }
 
 }  // namespace engine

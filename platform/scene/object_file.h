@@ -34,9 +34,6 @@ class ObjectFileReader {
   bool Ok() const;
   const std::vector<std::string>& Faults() const;
   std::vector<SceneObject*> Roots() const;
-  // The active flag a root has in the file; scene roots are built inactive and the loader
-  // activates them once every field is read.
-  bool RootActive(size_t index) const;
   // Destroys everything built (after faults); no hook runs, since nothing was created.
   void Discard();
 

@@ -68,9 +68,7 @@ std::optional<SceneManager::Built> SceneManager::Build(std::string_view name, st
     world.UnloadScene(scene);
     return std::nullopt;
   }
-  Built built{&scene, reader.Roots(), {}};
-  for (size_t i = 0; i < built.roots.size(); ++i) built.rootActive.push_back(reader.RootActive(i));
-  return built;
+  return Built{&scene, reader.Roots()};
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name) {
@@ -87,10 +85,11 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     if (s->GetKind() == Scene::Kind::Loaded && s != built->scene) world.UnloadScene(*s);
   world.SetActiveScene(*built->scene);
   for (const auto& step : sceneBuilt_) step(*built->scene);
-  // Refs, since a hook may destroy a later root at once.
+  // In file order; refs, since a hook may destroy a later root at once. A root a hook switched
+  // on or off before its turn keeps that flag.
   std::vector<Ref<SceneObject>> roots(built->roots.begin(), built->roots.end());
-  for (size_t i = 0; i < roots.size(); ++i)
-    if (built->rootActive[i] && roots[i]) roots[i]->SetActive(true);
+  for (const Ref<SceneObject>& root : roots)
+    if (root) world.ReleaseActivation(*root);
   loaded_.push_back(std::string(name));
   sceneLoaded.Invoke(std::string(name));
   return true;

@@ -62,8 +62,7 @@ class SceneManager final : public EngineService {
  private:
   struct Built {
     Scene* scene = nullptr;
-    std::vector<SceneObject*> roots;
-    std::vector<bool> rootActive;
+    std::vector<SceneObject*> roots;  // held (see World::HoldActivation)
   };
   void CompletePendingLoad();
   // The scene's objects as roots of a new, not yet active scene; nullopt with faults.

@@ -1,5 +1,6 @@
 #include "platform/tween/tween_service.h"
 
+#include "platform/core/due_time.h"
 #include "platform/core/guard.h"
 
 #include <algorithm>
@@ -8,8 +9,8 @@ namespace engine {
 namespace {
 
 // Frame times are summed in floating point; a step due at 0.3 s must not miss the frame whose
-// sum lands a hair below it.
-constexpr double kTimeTolerance = 1e-6;
+// sum lands a hair below it. The same slack as every other wait of the game.
+constexpr double kTimeTolerance = kDueSlack;
 
 }  // namespace
 

@@ -50,6 +50,20 @@ TEST_F(UnitAttack, TheFirstAttackStartsAtOnceAndLandsAfterBothDelaysThenEveryInt
   EXPECT_EQ(State(attacker), "attack");
 }
 
+TEST_F(UnitAttack, AMeleeHitLandsTwentyFourFramesAfterItsAttackStarts) {
+  // The shipped melee units' delays: the shot 0.3 s into the attack, the hit 0.1 s after it.
+  attacker.fireDelay = 0.3f;
+  attacker.dmgDelay = 0.1f;
+  int64_t attackFrame = -1, hitFrame = -1;
+  for (int f = 0; f < 60 && hitFrame < 0; ++f) {
+    Frames(1);
+    if (attackFrame < 0 && State(attacker) == "attack") attackFrame = engine::Time::FrameCount();
+    if (target.Health < target.MaxHealth) hitFrame = engine::Time::FrameCount();
+  }
+  ASSERT_GT(attackFrame, 0);
+  EXPECT_EQ(hitFrame - attackFrame, 24);
+}
+
 TEST_F(UnitAttack, NewAttacksCancelAShotOrAHitThatWouldLandTooLate) {
   struct Case {
     float interval, fire, dmg;

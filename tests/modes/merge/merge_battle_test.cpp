@@ -131,6 +131,21 @@ TEST_F(MergeBattle, TheMergeCameraComesOnAfterItsDelaysAndTheGridRefills) {
   EXPECT_TRUE(mergeCamera.ActiveSelf());
 }
 
+TEST_F(MergeBattle, TheGridRefillsOneCellEveryTenthOfASecond) {
+  token->Owner().AddComponent<Unit>();
+  grid->PickablePrefabs.emplace_back(token);
+  grid->GridSize = {3, 3};
+  std::vector<int> fillFrames;
+  for (int frame = 1; frame <= 80; ++frame) {
+    Frames(1);
+    int filled = 0;
+    for (int i = 0; i < 9; ++i) filled += grid->Slot(i / 3, i % 3)->MyPickable ? 1 : 0;
+    if (filled > static_cast<int>(fillFrames.size())) fillFrames.push_back(frame);
+  }
+  ASSERT_EQ(fillFrames.size(), 9u);
+  for (size_t i = 1; i < fillFrames.size(); ++i) EXPECT_EQ(fillFrames[i] - fillFrames[i - 1], 6) << "cell " << i;
+}
+
 TEST_F(MergeBattle, AnAttackWithAnEmptyGridIsLostAndTheRoundResets) {
   Frames(1);
   const engine::vec3 walkerStart = Pos(*walker);

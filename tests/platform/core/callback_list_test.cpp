@@ -2,7 +2,10 @@
 #include "platform/app/log.h"
 #include "platform/loop/engine.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -17,6 +20,14 @@ class Target final : public Component {
     s.Method("Ping", &Target::Ping);
     s.Method("Add", &Target::Add);
     s.Method("Hit", &Target::Hit);
+    s.Method("Go", &Target::Go);
+    s.Method("Turn", &Target::Turn);
+  }
+  void Go(vec3 p) { calls.push_back(fmt::format("{}.Go {} {} {}", Name(), p.x, p.y, p.z)); }
+  void Turn(quat q) {
+    const vec3 f = q * kForward;
+    auto shown = [](float v) { return std::round(v * 100) / 100 + 0.0f; };  // no "-0.00"
+    calls.push_back(fmt::format("{}.Turn {:.2f} {:.2f} {:.2f}", Name(), shown(f.x), shown(f.y), shown(f.z)));
   }
   void Ping() { calls.push_back(Name() + ".Ping"); }
   void Add(int n) { calls.push_back(Name() + ".Add " + std::to_string(n)); }
@@ -60,6 +71,23 @@ TEST_F(Callbacks, ObjectArgumentsAndSceneObjectTargets) {
   list.Invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Hit b"}));
   EXPECT_FALSE(b.Owner().ActiveSelf());
+}
+
+TEST_F(Callbacks, VectorArgumentsAndRotationsAsEulerDegrees) {
+  CallbackList<vec3> list;
+  list.entries.push_back({Ref<Object>(a), "Go", vec3(1, 2, 3)});  // a constant
+  list.entries.push_back({Ref<Object>(b), "Go", {}});             // the invoked value
+  list.entries.push_back({Ref<Object>(a), "Turn", vec3(0, 90, 0)});
+  list.entries.push_back({Ref<Object>(b), "Turn", {}});  // a vec3 handed on is Euler degrees too
+  list.Invoke(vec3(0, -90, 0));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Go 1 2 3", "b.Go 0 -90 0", "a.Turn 1.00 0.00 0.00",
+                                             "b.Turn -1.00 0.00 0.00"}));
+  // A rotation handed on by a list arrives as the same rotation.
+  CallbackList<quat> turns;
+  turns.entries.push_back({Ref<Object>(a), "Turn", {}});
+  calls.clear();
+  turns.Invoke(EulerToQuat({0, 180, 0}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Turn 0.00 0.00 -1.00"}));
 }
 
 TEST_F(Callbacks, BadEntriesAreLoggedAndTheRestStillRun) {

@@ -70,5 +70,32 @@ TEST(MathConventions, AngleAndSlerp) {
   EXPECT_NEAR(QuatToEuler(SlerpUnclamped(a, b, 1.5f)).y, 135.0f, 1e-2f);
 }
 
+TEST(MathConventions, RotateTowardsStepsAtMostItsDegreesAlongTheShorterArc) {
+  struct Case {
+    const char* name;
+    vec3 from, to;
+    float maxDegrees;
+    vec3 expected;
+  };
+  const Case cases[] = {
+      {"a step of the way", {0, 0, 0}, {0, 90, 0}, 30, {0, 30, 0}},
+      {"never past the target", {0, 0, 0}, {0, 90, 0}, 120, {0, 90, 0}},
+      {"across 0 degrees, not the long way round", {0, 10, 0}, {0, 350, 0}, 5, {0, 5, 0}},
+      {"pitch as well as yaw", {0, 0, 0}, {60, 0, 0}, 45, {45, 0, 0}},
+      {"no step", {0, 20, 0}, {0, 90, 0}, 0, {0, 20, 0}},
+      {"a negative step stands still", {0, 20, 0}, {0, 90, 0}, -10, {0, 20, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const quat from = EulerToQuat(c.from), to = EulerToQuat(c.to);
+    const quat out = RotateTowards(from, to, c.maxDegrees);
+    ExpectEuler(QuatToEuler(out), c.expected);
+    EXPECT_NEAR(QuatAngle(from, out), std::min(std::max(c.maxDegrees, 0.0f), QuatAngle(from, to)), 1e-2f);
+  }
+  // The same rotation with the opposite sign is already there.
+  const quat q = EulerToQuat({10, 40, 0});
+  EXPECT_NEAR(QuatAngle(RotateTowards(q, -q, 1), q), 0, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -57,5 +57,38 @@ TEST_F(Transforms, CyclesAreRefusedAndPathsRead) {
   EXPECT_EQ(parent.Find("child"), &child);
 }
 
+TEST_F(Transforms, RotateAroundOrbitsAWorldPointAndTurnsWithTheOrbit) {
+  struct Case {
+    const char* name;
+    vec3 start, point, axis;
+    float degrees;
+    vec3 position, forward;
+  };
+  const Case cases[] = {
+      // Positive yaw turns +Z toward +X.
+      {"a quarter about the origin", {0, 0, 5}, {0, 0, 0}, {0, 1, 0}, 90, {5, 0, 0}, {1, 0, 0}},
+      {"back the other way", {0, 0, 5}, {0, 0, 0}, {0, 1, 0}, -90, {-5, 0, 0}, {-1, 0, 0}},
+      {"half about a point off the origin", {3, 0, 2}, {1, 0, 2}, {0, 1, 0}, 180, {-1, 0, 2}, {0, 0, -1}},
+      // Positive pitch tips the forward axis down; the axis need not be of unit length.
+      {"about a long right axis", {0, 0, 5}, {0, 0, 0}, {4, 0, 0}, 90, {0, -5, 0}, {0, -1, 0}},
+      {"a whole turn", {2, 1, 3}, {-1, 0, 0}, {1, 1, 0}, 360, {2, 1, 3}, {0, 0, 1}},
+      {"no axis", {2, 1, 3}, {0, 0, 0}, {0, 0, 0}, 90, {2, 1, 3}, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform& t = world.CreateObject(c.name).GetTransform();
+    t.SetPosition(c.start);
+    t.RotateAround(c.point, c.axis, c.degrees);
+    ExpectNear(t.Position(), c.position);
+    ExpectNear(t.Forward(), c.forward);
+  }
+  // Point and axis are in world space, whatever the parent's pose.
+  child.SetParent(&parent);
+  child.RotateAround({10, 0, 0}, {0, 1, 0}, 90);
+  ExpectNear(child.Position(), {14, 0, 0});
+  ExpectNear(child.Forward(), {1, 0, 0});
+  ExpectNear(child.LocalPosition(), {0, 0, 2});
+}
+
 }  // namespace
 }  // namespace engine

@@ -69,6 +69,58 @@ TEST_F(Tasks, StartRunsToTheFirstWaitAtOnce) {
   EXPECT_EQ(w.log.back(), "scaled 6");  // 0.1 s is six frames of 1/60 s
 }
 
+// A float countdown the way components keep them: seconds left, less the frame time each update.
+class Countdown final : public Component {
+  ENGINE_COMPONENT(Countdown, Component)
+ public:
+  float remaining = 0;
+  int64_t doneAt = -1;
+  void OnUpdate() override {
+    if (doneAt >= 0) return;
+    remaining -= Time::DeltaTime();
+    if (CountdownDone(remaining)) doneAt = Time::FrameCount();
+  }
+};
+
+// Designer delays are floats; each must end on the first frame whose time reaches it, counted
+// from the frame it starts after, whether waited for, counted down, or given to Destroy.
+TEST(DueTiming, DelaysEndOnTheFirstFrameThatReachesThem) {
+  const float delays[] = {0.1f, 0.15f, 0.2f, 0.3f, 1.0f, 1.2f, 2.5f};
+  struct Rate {
+    int hz;
+    int frames[std::size(delays)];
+  };
+  const Rate rates[] = {
+      {30, {3, 5, 6, 9, 30, 36, 75}},
+      {60, {6, 9, 12, 18, 60, 72, 150}},
+      {144, {15, 22, 29, 44, 144, 173, 360}},
+  };
+  for (const Rate& rate : rates) {
+    for (size_t i = 0; i < std::size(delays); ++i) {
+      SCOPED_TRACE(std::to_string(rate.hz) + " Hz, " + std::to_string(delays[i]) + " s");
+      Engine e(EngineOptions{1.0 / rate.hz});
+      e.RunFrames(37);  // a start whose time is a sum of frame times, not a round number
+      SceneObject& o = e.GetWorld().CreateObject("o");
+      Worker& worker = o.AddComponent<Worker>();
+      Countdown& countdown = o.AddComponent<Countdown>();
+      SceneObject& doomed = e.GetWorld().CreateObject("doomed");
+      const Ref<SceneObject> doomedRef(&doomed);
+      worker.StartTask(worker.Scaled(delays[i]));
+      countdown.remaining = delays[i];
+      Destroy(doomed, delays[i]);
+      const std::string waitEnd = "scaled " + std::to_string(37 + rate.frames[i]);
+      e.RunFrames(rate.frames[i] - 1);
+      EXPECT_EQ(worker.log.back(), "begin");
+      EXPECT_EQ(countdown.doneAt, -1);
+      EXPECT_TRUE(doomedRef);
+      e.Frame();
+      EXPECT_EQ(worker.log.back(), waitEnd);
+      EXPECT_EQ(countdown.doneAt, 37 + rate.frames[i]);
+      EXPECT_FALSE(doomedRef);
+    }
+  }
+}
+
 struct WaitCase {
   const char* name;
   float timeScale;

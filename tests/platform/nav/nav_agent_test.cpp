@@ -105,6 +105,54 @@ TEST_F(NavAgentTest, MoveKeepsToTheSurfaceAndDoesNotTurn) {
   EXPECT_NEAR(Pos(a).x, p.x, 0.01f);
 }
 
+// The mesh of a large ground is baked in tiles 12.8 wu wide (64 cells of 0.2) from its corner:
+// on 160 x 160 the seams run at -3.2 and 9.6 among others, on 80 x 80 at -1.6 and 11.2.
+TEST_F(NavAgentTest, WalksAcrossAndAlongTheTileSeamsOfALargeGround) {
+  struct Walk {
+    const char* name;
+    float ground;
+    vec3 from, step;
+  };
+  const Walk walks[] = {
+      {"across seams", 160, {0, 0, -5}, {0, 0, 0.05f}},
+      {"across seams off the middle", 160, {10, 0, -5}, {0, 0, 0.05f}},
+      {"across seams the other way", 160, {-5, 0, 20}, {0.05f, 0, 0}},
+      {"across seams backwards", 160, {30, 0, 12}, {0, 0, -0.05f}},
+      {"across the seams of a smaller ground", 80, {0, 0, -15}, {0, 0, 0.05f}},
+      {"along a seam", 160, {-60, 0, -3.2f}, {0.05f, 0, 0}},
+      {"through the corners of tiles", 160, {-29, 0, -29}, {0.04f, 0, 0.04f}},
+  };
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.name);
+    Engine e;
+    NavigationService& service = InstallNavigation(e);
+    NavSurface& s = e.GetWorld().CreateObject("Navigation").AddComponent<NavSurface>();
+    s.agentRadius = 0.45f;
+    ASSERT_TRUE(service.BakeScene(e.GetWorld().ActiveScene(), s, std::vector{Ground(w.ground, w.ground)}, {}));
+    SceneObject& o = e.GetWorld().CreateObject("walker");
+    o.GetTransform().SetPosition(w.from);
+    NavAgent& a = o.AddComponent<NavAgent>();
+    constexpr int kSteps = 1000;
+    for (int i = 0; i < kSteps; ++i) {
+      a.Move(w.step);
+      e.Frame();
+    }
+    EXPECT_NEAR(Flat(Pos(a), w.from + w.step * static_cast<float>(kSteps)), 0, 0.01f);
+  }
+  // Planned walks, corner to corner and edge to edge, through dozens of tiles.
+  Bake({Ground(160, 160)}, {});
+  const std::pair<vec3, vec3> trips[] = {{{-75, 0, -75}, {75, 0, 75}}, {{0, 0, -5}, {0, 0, 70}}, {{75, 0, 0}, {-75, 0, 3.2f}}};
+  for (const auto& [from, to] : trips) {
+    NavAgent& a = Agent(from);
+    a.speed = 20;
+    a.acceleration = 100;
+    ASSERT_TRUE(a.SetDestination(to));
+    Frames(60 * 15);
+    EXPECT_LT(Flat(Pos(a), to), 0.2f) << "from " << from.x << ", " << from.z;
+    world.Destroy(a.Owner());
+  }
+}
+
 TEST_F(NavAgentTest, WarpPlacesAtOnceAndDropsThePath) {
   Bake();
   NavAgent& a = Agent({0, 0, -5});

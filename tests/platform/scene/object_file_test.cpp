@@ -51,6 +51,20 @@ TEST_F(ObjectFileTest, EveryValueKindReadsAndWritesBack) {
   EXPECT_EQ(Get<Probe>("Other").hits, 6);
 }
 
+TEST_F(ObjectFileTest, VectorArgumentsOfCallbacksReachTheirOperations) {
+  ASSERT_EQ(LoadText(R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+    "onDone": [{"target": "@A#Probe", "method": "Place", "arg": [1, -2, 3.5]}]}]}]})"),
+            std::vector<std::string>{});
+  Probe& p = Get<Probe>("A");
+  p.onDone.Invoke();
+  EXPECT_EQ(p.offset, vec3(1, -2, 3.5f));
+  // A template copy keeps the constant, and it writes back as the same list.
+  SceneObject& copy = Instantiate(p.Owner());
+  Probe& q = *copy.GetComponent<Probe>();
+  ASSERT_EQ(q.onDone.entries.size(), 1u);
+  EXPECT_EQ(FieldCodec<Value>::Write(q.onDone.entries[0].arg, WriteContext{}), Json::parse("[1, -2, 3.5]"));
+}
+
 TEST_F(ObjectFileTest, ObjectMembersSetNameTagLayerPoseAndFlags) {
   ASSERT_EQ(LoadText(R"({"objects": [{"name": "A", "tag": "Player", "layer": "Units", "position": [1, 2, 3],
     "rotation": [0, 90, 0], "scale": [2, 2, 2], "components": [{"type": "Probe", "enabled": false}],

@@ -92,9 +92,11 @@ class Probe final : public Component {
     s.Field("onScore", onScore);
     s.Method("Hit", &Probe::Hit);
     s.Method("Ping", &Probe::Ping);
+    s.Method("Place", &Probe::Place);
   }
   void Hit(int n) { hits += n; }
   void Ping() { ++hits; }
+  void Place(vec3 p) { offset = p; }
 
   void OnCreate() override {
     seenAtCreate = (partner ? partner->label : std::string("-")) + "," + (target ? target->Name() : std::string("-"));
@@ -131,9 +133,24 @@ class Needy final : public Component {
   }
 };
 
+// Sets another object's active flag as soon as it is enabled.
+class Switcher final : public Component {
+  ENGINE_COMPONENT(Switcher, Component)
+ public:
+  Ref<SceneObject> target;
+  bool on = false;
+  void Describe(Schema& s) override {
+    Base::Describe(s);
+    s.Field("target", target);
+    s.Field("on", on);
+  }
+  void OnEnable() override { target->SetActive(on); }
+};
+
 inline ComponentRegistry TestRegistry() {
   ComponentRegistry r;
   r.Register<Probe>();
+  r.Register<Switcher>();
   r.Register<Eye>();
   r.Register<Needy>();
   return r;

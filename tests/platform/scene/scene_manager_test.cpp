@@ -60,6 +60,24 @@ TEST_F(SceneManagerTest, ReloadingTheSameSceneGivesFreshObjects) {
   EXPECT_EQ(world().ActiveScene().Roots().size(), 2u);
 }
 
+// Roots come on in file order; a root that an earlier root's hook switched off or on before
+// its turn keeps that flag, and only roots that end up on see hooks.
+TEST_F(SceneManagerTest, AFlagAnEarlierRootsHookSetsOnALaterRootStands) {
+  assets.Scene("S", R"({"objects": [
+    {"name": "First", "components": [{"type": "Probe", "label": "first"},
+      {"type": "Switcher", "target": "@Second", "on": false}, {"type": "Switcher", "target": "@Third", "on": true}]},
+    {"name": "Second", "components": [{"type": "Probe", "label": "second"}]},
+    {"name": "Third", "active": false, "components": [{"type": "Probe", "label": "third"}]},
+    {"name": "Fourth", "components": [{"type": "Probe", "label": "fourth"}]}]})");
+  ASSERT_TRUE(scenes->LoadSceneNow("S"));
+  EXPECT_FALSE(world().Find("Second")->ActiveSelf());
+  EXPECT_FALSE(world().Find("Second")->ActiveInHierarchy());
+  EXPECT_TRUE(world().Find("Third")->ActiveInHierarchy());
+  EXPECT_EQ(Events(), (std::vector<std::string>{"OnCreate First first", "OnEnable First first", "OnCreate Third third",
+                                                 "OnEnable Third third", "OnCreate Fourth fourth",
+                                                 "OnEnable Fourth fourth", "loaded S"}));
+}
+
 TEST_F(SceneManagerTest, AFailedLoadKeepsTheCurrentScene) {
   ASSERT_TRUE(scenes->LoadSceneNow("A"));
   assets.Scene("Broken", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
