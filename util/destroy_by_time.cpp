@@ -14,7 +14,7 @@ void DestroyByTime::Describe(engine::Schema& s) {
 
 void DestroyByTime::OnUpdate() {
   lifetime -= engine::Time::DeltaTime();
-  if (lifetime <= 0) engine::Destroy(Owner());
+  if (engine::CountdownDone(lifetime)) engine::Destroy(Owner());
 }
 
 }  // namespace game

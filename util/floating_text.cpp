@@ -36,7 +36,8 @@ void FloatingText::OnUpdate() {
   timer += dt;
   const float alpha = (fadeOutTime - timer) / fadeOutTime;
   if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(alpha);
-  if (alpha <= 0) engine::Destroy(Owner());
+  // Gone once the fade's time has run out (alpha 0), the same rule as every countdown.
+  if (engine::CountdownDone(fadeOutTime - timer)) engine::Destroy(Owner());
 }
 
 }  // namespace game
