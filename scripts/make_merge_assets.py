@@ -102,6 +102,9 @@ for chain in CHAINS:
 bomb = load("MeleeUnitPlayer")
 bomb["name"] = "BombToken"
 bomb["children"] = [c for c in bomb["children"] if c["name"] not in ("Body",)]
+for child in bomb["children"]:
+    if child["name"] == "HealthBar":
+        child["position"] = [0, 1.5, 0]  # over the bomb, which is lower than a body
 component(bomb, "Unit").update({"MaxHealth": 30, "Damage": 5, "UseNMAPathing": False})
 bomb["components"].append({"type": "Pickable", "PickableClass": "Bomb", "Level": 1})
 bomb["components"].append({"type": "MR_BombOnDeath", "DisableOnDeath": "@Bomb", "EnableOnDeath": "@Explosion"})
