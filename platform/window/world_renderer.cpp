@@ -538,6 +538,7 @@ void WorldRenderer::DrawCanvases(World& world, const Transform& eye) {
   canvas_.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(canvasVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);  // not kept by the vertex array; the ribbons leave theirs bound
   const glm::mat4 fromList =
       glm::scale(glm::mat4(1), vec3(1 / UiRenderer::kWorldListScale, -1 / UiRenderer::kWorldListScale, 1));
   for (const auto& [depth, canvas] : canvases) {

@@ -188,6 +188,8 @@ TEST_F(WindowDrawingTest, AWorldCanvasShowsWhereItStandsUnlessSomethingNearerHid
   constexpr vec3 kRed{1, 0, 0};
   const vec3 at{1, 0.5f, 0};
   WorldPanel(at, {1, 1});
+  // Sparks beside it, drawn before it from buffers of their own.
+  engine.GetWorld().CreateObject("Sparks").AddComponent<ParticleEffect>().GetTransform().SetPosition({-1.5f, -1, 0});
   const vec2 expected(Camera::Main()->WorldToScreenPoint(at));
   // One unit five units away in a 60 degree view of 200 pixels: about 35 x 35 pixels.
   const float side = 200 / (2 * std::tan(glm::radians(30.0f)) * 5);
