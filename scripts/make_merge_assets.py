@@ -140,7 +140,7 @@ for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Gro
 def level(index, enemies, extras=(), rows=2):
     """One merge level: the grid of three lanes in front, the enemies down the field."""
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 20, -24], "rotation": [45, 0, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 20, -24], "rotation": [66, 0, 0],
          "components": [{"type": "Camera"}, {"type": "MR_Camera", "Start": "@#camStart", "End": "@#camEnd"}]},
         {"name": "MergeCamera", "id": "mergeCam", "active": False, "tag": "MainCamera", "position": [0, 16, -20],
          "rotation": [55, 0, 0], "components": [{"type": "Camera", "depth": 1}]},

@@ -80,8 +80,8 @@ UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures) {
 }
 
 UiRenderer::~UiRenderer() {
-  worldList_.reset();
   ImGui::SetCurrentContext(context_);
+  worldList_.reset();  // its buffers are counted by the context
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext(context_);
 }
