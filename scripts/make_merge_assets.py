@@ -119,6 +119,9 @@ for chain in CHAINS:
 bomb = load("MeleeUnitPlayer")
 bomb["name"] = "BombToken"
 bomb["children"] = [c for c in bomb["children"] if c["name"] not in ("Body",)]
+for child in bomb["children"]:
+    if child["name"] == "HealthBar":
+        child["position"] = [0, 1.5, 0]  # over the bomb, which is lower than a body
 component(bomb, "Unit").update({"MaxHealth": 30, "Damage": 5, "UseNMAPathing": False})
 bomb["components"].append({"type": "Pickable", "PickableClass": "Bomb", "Level": 1})
 bomb["components"].append({"type": "MR_BombOnDeath", "DisableOnDeath": "@Bomb", "EnableOnDeath": "@Explosion"})
@@ -155,7 +158,7 @@ def level(index, enemies, extras=(), rows=2, dress=None):
     """One merge level: the grid of three lanes in front, the enemies down the field; `dress`
     may add level-specific objects to the finished list."""
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 20, -24], "rotation": [45, 0, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 20, -24], "rotation": [66, 0, 0],
          "components": [{"type": "Camera"}, {"type": "MR_Camera", "Start": "@#camStart", "End": "@#camEnd"}]},
         {"name": "MergeCamera", "id": "mergeCam", "active": False, "tag": "MainCamera", "position": [0, 16, -20],
          "rotation": [55, 0, 0], "components": [{"type": "Camera", "depth": 1}]},

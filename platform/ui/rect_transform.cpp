@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-// The root canvas on the object, which places itself and is as large as the screen.
+// The root canvas on the object, which places itself and gives its own size.
 const Canvas* RootCanvasOn(const SceneObject& o) {
   const Canvas* c = o.GetComponent<Canvas>();
   return c && c->IsRoot() ? c : nullptr;
@@ -43,7 +43,8 @@ vec2 RectTransform::ParentSize() const {
 
 vec2 RectTransform::ParentPivot() const {
   const Transform* parent = GetTransform().Parent();
-  if (!parent || RootCanvasOn(parent->Owner())) return {0.5f, 0.5f};
+  if (!parent) return {0.5f, 0.5f};
+  if (const Canvas* canvas = RootCanvasOn(parent->Owner())) return canvas->Pivot();
   if (const auto* rect = parent->Owner().GetComponent<RectTransform>()) return rect->pivot;
   return {0.5f, 0.5f};
 }

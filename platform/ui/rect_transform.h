@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// The rectangle of a user-interface element in canvas pixels: anchors on the parent's rectangle
+// The rectangle of a user-interface element in canvas units (pixels of the reference canvas on
+// the screen, the canvas's own units in the world): anchors on the parent's rectangle
 // (0 to 1 on each axis), the pivot inside its own rectangle, the pivot's offset from the
 // anchors, and the size beyond the anchors' span. The object's transform sits at the pivot.
 // Game code may move or re-parent the transform directly; the anchored position follows.
@@ -26,13 +27,14 @@ class RectTransform final : public Component {
 
   vec2 AnchoredPosition();
   void SetAnchoredPosition(vec2 position);
-  // The rectangle's size in canvas pixels.
+  // The rectangle's size in canvas units.
   vec2 Size() const;
   // Sets the size along x (0) or y (1) whatever the anchors, as layout code expects.
   void SetSizeWithCurrentAnchors(int axis, float size);
-  // Corners on the screen in pixels (with the canvas laid out), from the bottom-left,
-  // counter-clockwise.
+  // Corners in the world (with the canvas laid out), from the bottom-left, counter-clockwise:
+  // on a screen canvas, screen pixels.
   std::array<vec3, 4> WorldCorners();
+  // For elements of screen canvases.
   bool ContainsScreenPoint(vec2 screen);
 
   // Brings the anchored position and the transform's local position into agreement: the

@@ -34,7 +34,7 @@ void CollectTargets(Transform& t, std::vector<RectTransform*>& out) {
 std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
   std::vector<Canvas*> canvases;
   for (Canvas* c : world.FindObjectsOfType<Canvas>())
-    if (c->Enabled() && c->IsRoot()) canvases.push_back(c);
+    if (c->Enabled() && c->IsRoot() && !c->InWorld()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return canvases;

@@ -10,8 +10,9 @@ class Button;
 class Canvas;
 class World;
 
-// The active, enabled canvases that are not inside another canvas, in draw order: by sorting
-// order, then in creation order. Later ones are drawn over earlier ones.
+// The active, enabled screen canvases that are not inside another canvas, in draw order: by
+// sorting order, then in creation order. Later ones are drawn over earlier ones. Canvases in
+// the world are drawn with it and take no clicks.
 std::vector<Canvas*> CanvasesInDrawOrder(World& world);
 
 // The button a press at the screen point (pixels, from the bottom-left) reaches: the topmost

@@ -72,12 +72,12 @@ std::unique_ptr<Presenter> Presenter::Open(const WindowOptions& options, const s
     }
   }
   p->textures_ = std::make_unique<TextureCache>(assets);
-  p->world_ = std::make_unique<WorldRenderer>(*p->textures_);
+  p->ui_ = std::make_unique<UiRenderer>(*p->textures_);
+  p->world_ = std::make_unique<WorldRenderer>(*p->textures_, *p->ui_);
   if (std::string e = p->world_->Error(); !e.empty()) {
     error = "the world shaders do not build: " + e;
     return nullptr;
   }
-  p->ui_ = std::make_unique<UiRenderer>(*p->textures_);
   return p;
 }
 
@@ -85,8 +85,8 @@ Presenter::~Presenter() {
   if (context_) {
     SDL_GL_MakeCurrent(window_, context_);
     // GL objects go before their context.
-    ui_.reset();
     world_.reset();
+    ui_.reset();
     textures_.reset();
     if (framebuffer_) {
       glDeleteFramebuffers(1, &framebuffer_);

@@ -14,10 +14,12 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <filesystem>
 #include <string>
@@ -35,8 +37,7 @@ ImU32 ToImColor(vec4 c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x, c.y, c.z, std::clamp(c.w, 0.0f, 1.0f)));
 }
 
-// Screen pixels from the bottom-left to Dear ImGui's, from the top-left.
-ImVec2 ToIm(vec3 p, ivec2 size) { return {p.x, static_cast<float>(size.y) - p.y}; }
+constexpr float kNoClip = 1e9f;  // world lists are clipped by the camera, not by a rectangle
 
 struct Piece {
   std::string text;
@@ -64,10 +65,23 @@ UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures) {
   if (std::filesystem::exists(kFontFile)) font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontBakeSize);
   if (!font_) font_ = io.Fonts->AddFontDefault();
   ImGui_ImplOpenGL3_Init("#version 330 core");
+  // The font's texture now, so world canvases can be painted before the first screen frame.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+  worldShared_ = std::make_unique<ImDrawListSharedData>();
+  worldShared_->Font = font_;
+  worldShared_->FontSize = kFontBakeSize;
+  worldShared_->TexUvWhitePixel = io.Fonts->TexUvWhitePixel;
+  worldShared_->TexUvLines = io.Fonts->TexUvLines;
+  worldShared_->CurveTessellationTol = 1.25f;
+  worldShared_->SetCircleTessellationMaxError(0.3f);
+  worldShared_->ClipRectFullscreen = ImVec4(-kNoClip, -kNoClip, kNoClip, kNoClip);
+  worldShared_->InitialFlags = ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AllowVtxOffset;
+  worldList_ = std::make_unique<ImDrawList>(worldShared_.get());
 }
 
 UiRenderer::~UiRenderer() {
   ImGui::SetCurrentContext(context_);
+  worldList_.reset();  // its buffers are counted by the context
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext(context_);
 }
@@ -81,22 +95,43 @@ void UiRenderer::Draw(World& world, ivec2 size) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  for (Canvas* canvas : CanvasesInDrawOrder(world)) {
-    canvas->Layout();
-    Walk(canvas->GetTransform(), [&](SceneObject& o) {
-      RectTransform* rect = o.GetComponent<RectTransform>();
-      if (!rect) return;
-      for (Image* image : o.GetComponents<Image>())
-        if (image->Enabled()) DrawImage(list, *image, *rect, size);
-      for (Label* label : o.GetComponents<Label>())
-        if (label->Enabled()) DrawLabel(list, *label, *rect, size);
-    });
-  }
+  // Screen pixels from the bottom-left to Dear ImGui's, from the top-left.
+  const ToList toScreen = [height = static_cast<float>(size.y)](vec3 p) { return ImVec2(p.x, height - p.y); };
+  for (Canvas* canvas : CanvasesInDrawOrder(world)) PaintElements(list, *canvas, toScreen);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void UiRenderer::DrawImage(ImDrawList& list, Image& image, RectTransform& rect, ivec2 size) {
+const ImDrawList& UiRenderer::PaintWorldCanvas(Canvas& canvas) {
+  ImGui::SetCurrentContext(context_);
+  ImDrawList& list = *worldList_;
+  list._ResetForNewFrame();
+  list.PushClipRectFullScreen();
+  list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+  const vec3 scale = canvas.GetTransform().LossyScale();
+  if (std::abs(scale.x * scale.y * scale.z) < 1e-12f) return list;
+  const glm::mat4 toCanvas = glm::inverse(canvas.GetTransform().LocalToWorld());
+  const ToList toPlane = [&toCanvas](vec3 p) {
+    const vec3 local(toCanvas * vec4(p, 1));
+    return ImVec2(local.x * kWorldListScale, -local.y * kWorldListScale);
+  };
+  PaintElements(list, canvas, toPlane);
+  return list;
+}
+
+void UiRenderer::PaintElements(ImDrawList& list, Canvas& canvas, const ToList& toList) {
+  canvas.Layout();
+  Walk(canvas.GetTransform(), [&](SceneObject& o) {
+    RectTransform* rect = o.GetComponent<RectTransform>();
+    if (!rect) return;
+    for (Image* image : o.GetComponents<Image>())
+      if (image->Enabled()) DrawImage(list, *image, *rect, toList);
+    for (Label* label : o.GetComponents<Label>())
+      if (label->Enabled()) DrawLabel(list, *label, *rect, toList);
+  });
+}
+
+void UiRenderer::DrawImage(ImDrawList& list, Image& image, RectTransform& rect, const ToList& toList) {
   const Sprite* sprite = image.sprite.Get();
   vec4 color = image.color;
   if (sprite) color *= sprite->color;
@@ -114,21 +149,23 @@ void UiRenderer::DrawImage(ImDrawList& list, Image& image, RectTransform& rect, 
   const ImU32 col = ToImColor(color);
   if (sprite && !sprite->image.empty()) {
     const auto texture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textures_.Get(sprite->image)));
-    list.AddImageQuad(texture, ToIm(c[0], size), ToIm(right0, size), ToIm(right1, size), ToIm(c[3], size), ImVec2(0, 0),
-                      ImVec2(fill, 0), ImVec2(fill, 1), ImVec2(0, 1), col);
+    list.AddImageQuad(texture, toList(c[0]), toList(right0), toList(right1), toList(c[3]), ImVec2(0, 0), ImVec2(fill, 0),
+                      ImVec2(fill, 1), ImVec2(0, 1), col);
   } else {
-    list.AddQuadFilled(ToIm(c[0], size), ToIm(right0, size), ToIm(right1, size), ToIm(c[3], size), col);
+    list.AddQuadFilled(toList(c[0]), toList(right0), toList(right1), toList(c[3]), col);
   }
 }
 
-void UiRenderer::DrawLabel(ImDrawList& list, Label& label, RectTransform& rect, ivec2 size) {
+void UiRenderer::DrawLabel(ImDrawList& list, Label& label, RectTransform& rect, const ToList& toList) {
   const float alpha = label.FadeAlpha() * GroupAlpha(label.Owner());
   if (alpha <= 0 || label.text.empty()) return;
-  const std::array<vec3, 4> c = rect.WorldCorners();
-  const float scale = glm::length(c[1] - c[0]) / std::max(rect.Size().x, 1e-3f);  // screen per canvas pixel
+  const std::array<vec3, 4> corners = rect.WorldCorners();
+  const ImVec2 bottomLeft = toList(corners[0]), bottomRight = toList(corners[1]), topLeft = toList(corners[3]);
+  auto distance = [](ImVec2 a, ImVec2 b) { return std::hypot(b.x - a.x, b.y - a.y); };
+  const float maxWidth = distance(bottomLeft, bottomRight);
+  const float height = distance(bottomLeft, topLeft);
+  const float scale = maxWidth / std::max(rect.Size().x, 1e-6f);  // list units per canvas unit
   const float fontSize = label.fontSize * scale;
-  const float maxWidth = glm::length(c[1] - c[0]);
-  const float height = glm::length(c[3] - c[0]);
 
   // Words with their trailing space, so wrapping happens between words and runs keep colours.
   std::vector<Piece> pieces;
@@ -161,7 +198,6 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label, RectTransform& rect, 
     if (pieces[i].lineBreak) lines.push_back({i + 1, i + 1, 0});
   }
   // Centred in the rectangle, as the game's buttons and titles expect.
-  const ImVec2 topLeft = ToIm(c[3], size);
   float y = topLeft.y + (height - fontSize * static_cast<float>(lines.size())) * 0.5f;
   for (const Line& line : lines) {
     float x = topLeft.x + (maxWidth - line.width) * 0.5f;

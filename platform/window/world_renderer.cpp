@@ -9,10 +9,13 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/window/primitive_mesh.h"
 #include "platform/window/procedural_motion.h"
+#include "platform/window/ui_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +154,30 @@ out vec4 outColor;
 void main() { outColor = vColor; }
 )";
 
+// Dear ImGui's vertices of a painted canvas, in its plane; the transform takes list units to
+// the world and on to the screen.
+const char* kCanvasVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* kCanvasFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() { outColor = vColor * texture(uTexture, vUv); }
+)";
+
 size_t MeshIndex(PrimitiveMesh m) { return static_cast<size_t>(m); }
 
 float Hash01(int i, int salt) {
@@ -175,11 +202,13 @@ glm::mat4 PoseWithMotion(const SceneObject& object, double time) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(TextureCache& textures)
+WorldRenderer::WorldRenderer(TextureCache& textures, UiRenderer& ui)
     : textures_(textures),
+      ui_(ui),
       lit_(kLitVertex, kLitFragment),
       unlit_(kUnlitVertex, kUnlitFragment),
       depth_(kDepthVertex, kDepthFragment),
+      canvas_(kCanvasVertex, kCanvasFragment),
       trails_(textures) {
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -230,6 +259,19 @@ WorldRenderer::WorldRenderer(TextureCache& textures)
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, color)));
+  glGenVertexArrays(1, &canvasVao_);
+  glBindVertexArray(canvasVao_);
+  glGenBuffers(1, &canvasVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+  glGenBuffers(1, &canvasEbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasEbo_);
+  const auto listStride = static_cast<GLsizei>(sizeof(ImDrawVert));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, listStride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, listStride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, listStride, reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
   glBindVertexArray(0);
 }
 
@@ -241,6 +283,9 @@ WorldRenderer::~WorldRenderer() {
   }
   glDeleteBuffers(1, &dynamicVbo_);
   glDeleteVertexArrays(1, &dynamicVao_);
+  glDeleteBuffers(1, &canvasVbo_);
+  glDeleteBuffers(1, &canvasEbo_);
+  glDeleteVertexArrays(1, &canvasVao_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowMap_);
 }
@@ -316,6 +361,7 @@ void WorldRenderer::Draw(World& world, ivec2 size, double time) {
   DrawSprites(world);
   trails_.Draw(world, time, eye.Position(), viewProjection_);
   DrawParticles(world, time, eye.Right(), eye.Up());
+  DrawCanvases(world, eye);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
@@ -435,6 +481,41 @@ void WorldRenderer::DrawParticles(World& world, double time, vec3 right, vec3 up
     }
   }
   DrawColored(triangles);
+}
+
+void WorldRenderer::DrawCanvases(World& world, const Transform& eye) {
+  // Farthest first, so nearer panels blend over farther ones; panels write no depth, so the
+  // parts of one panel all show over each other in the order they were painted.
+  std::vector<std::pair<float, Canvas*>> canvases;
+  for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    if (c->Enabled() && c->InWorld())
+      canvases.emplace_back(glm::dot(c->GetTransform().Position() - eye.Position(), eye.Forward()), c);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  if (canvases.empty()) return;
+  canvas_.Use();
+  canvas_.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(canvasVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);  // not kept by the vertex array; the ribbons leave theirs bound
+  const glm::mat4 fromList =
+      glm::scale(glm::mat4(1), vec3(1 / UiRenderer::kWorldListScale, -1 / UiRenderer::kWorldListScale, 1));
+  for (const auto& [depth, canvas] : canvases) {
+    const ImDrawList& list = ui_.PaintWorldCanvas(*canvas);
+    if (list.VtxBuffer.Size == 0) continue;
+    canvas_.Set("uTransform", viewProjection_ * canvas->DrawnPose(&eye) * fromList);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+                 list.VtxBuffer.Data, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+                 list.IdxBuffer.Data, GL_STREAM_DRAW);
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)), static_cast<GLint>(cmd.VtxOffset));
+    }
+  }
 }
 
 }  // namespace engine

@@ -11,22 +11,28 @@
 namespace engine {
 
 class Material;
+class Transform;
+class UiRenderer;
 class World;
 
 // Draws the world as the main camera sees it into the bound framebuffer: mesh renderers lit by
 // one directional light and ambient (with dissolve), sprite renderers inside their masks, trails
-// as ribbons and emitting particle effects as billboard bursts.
+// as ribbons, emitting particle effects as billboard bursts, and last the canvases standing in
+// the world, farthest first, hidden where the scene is nearer.
 class WorldRenderer {
  public:
   static constexpr vec4 kClearColor{0.13f, 0.15f, 0.2f, 1};
 
-  explicit WorldRenderer(TextureCache& textures);
+  // `ui` paints the world canvases.
+  WorldRenderer(TextureCache& textures, UiRenderer& ui);
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
   // Empty when the shaders built; else why not.
-  std::string Error() const { return lit_.Error() + unlit_.Error() + depth_.Error() + trails_.Error(); }
+  std::string Error() const {
+    return lit_.Error() + unlit_.Error() + depth_.Error() + canvas_.Error() + trails_.Error();
+  }
   // Clears and draws; `time` (seconds since start) drives the procedural motion and effects.
   void Draw(World& world, ivec2 size, double time);
 
@@ -46,19 +52,23 @@ class WorldRenderer {
   void DrawMeshes(World& world, double time, bool transparent);
   void DrawSprites(World& world);
   void DrawParticles(World& world, double time, vec3 right, vec3 up);
+  void DrawCanvases(World& world, const Transform& eye);
   void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, vec4 color, GLuint texture, vec4 uvOffsetScale,
                 float dissolve, bool lit, float alphaCut);
   void DrawColored(const std::vector<ColoredVertex>& triangles);
 
   TextureCache& textures_;
+  UiRenderer& ui_;
   GlProgram lit_;
   GlProgram unlit_;
   GlProgram depth_;
+  GlProgram canvas_;
   GLuint shadowFramebuffer_ = 0, shadowMap_ = 0;
   glm::mat4 shadowMatrix_{1};  // world to shadow-map texture coordinates and depth
   bool shadows_ = false;
   std::array<GpuMesh, 7> meshes_{};
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
+  GLuint canvasVao_ = 0, canvasVbo_ = 0, canvasEbo_ = 0;
   glm::mat4 viewProjection_{1};
   TrailDrawer trails_;
 };

@@ -8,6 +8,11 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/window/presenter.h"
 #include "tests/support/display.h"
 
@@ -46,6 +51,39 @@ class WindowDrawingTest : public ::testing::Test {
     for (int y = 0; y < image.size.y; ++y)
       for (int x = 0; x < image.size.x; ++x) n += image.At(x, y) != Packed(WorldRenderer::kClearColor);
     return n;
+  }
+  // The pixels of the next frame near `color`, and their mean place in screen pixels (from the
+  // bottom-left, as the camera gives them).
+  std::pair<int, vec2> Find(vec3 color) {
+    const RgbaImage image = NextFrame();
+    int n = 0;
+    vec2 sum{0, 0};
+    for (int y = 0; y < image.size.y; ++y)
+      for (int x = 0; x < image.size.x; ++x) {
+        const uint32_t p = image.At(x, y);
+        const vec3 c(static_cast<float>(p >> 24), static_cast<float>((p >> 16) & 0xFF), static_cast<float>((p >> 8) & 0xFF));
+        if (glm::length(c / 255.0f - color) > 0.2f) continue;
+        ++n;
+        sum += vec2(static_cast<float>(x) + 0.5f, static_cast<float>(image.size.y - y) - 0.5f);
+      }
+    return {n, n ? sum / static_cast<float>(n) : sum};
+  }
+  // A world canvas of `size` units centred at `at`, with a red image filling it.
+  Canvas& WorldPanel(vec3 at, vec2 size) {
+    SceneObject& o = engine.GetWorld().CreateObject("Panel");
+    o.SetActive(false);
+    o.GetTransform().SetPosition(at);
+    o.AddComponent<RectTransform>().sizeDelta = size;
+    auto& canvas = o.AddComponent<Canvas>();
+    canvas.renderMode = CanvasRenderMode::World;
+    SceneObject& fill = engine.GetWorld().CreateObject("Fill", &o.GetTransform());
+    auto& rect = fill.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    fill.AddComponent<Image>().color = {1, 0, 0, 1};
+    o.SetActive(true);
+    return canvas;
   }
   RgbaImage NextFrame() {
     engine.Frame();
@@ -181,6 +219,65 @@ TEST_F(WindowDrawingTest, ATrailShowsItsTextureAtTheMaterialsOffset) {
   const int byHalfADash = difference(start, row(0.25f));
   const int byADash = difference(start, row(0.5f));
   EXPECT_GT(byHalfADash, 20 * byADash + 500);
+}
+
+TEST_F(WindowDrawingTest, AWorldCanvasShowsWhereItStandsUnlessSomethingNearerHidesIt) {
+  constexpr vec3 kRed{1, 0, 0};
+  const vec3 at{1, 0.5f, 0};
+  WorldPanel(at, {1, 1});
+  // Sparks beside it, drawn before it from buffers of their own.
+  engine.GetWorld().CreateObject("Sparks").AddComponent<ParticleEffect>().GetTransform().SetPosition({-1.5f, -1, 0});
+  const vec2 expected(Camera::Main()->WorldToScreenPoint(at));
+  // One unit five units away in a 60 degree view of 200 pixels: about 35 x 35 pixels.
+  const float side = 200 / (2 * std::tan(glm::radians(30.0f)) * 5);
+  const auto [seen, centre] = Find(kRed);
+  EXPECT_NEAR(seen, side * side, side * side * 0.15f);
+  EXPECT_LT(glm::distance(centre, expected), 1.5f);
+
+  // A solid wall between the camera and the panel hides it; behind the panel it does not.
+  material.SetMainColor({0.5f, 0.5f, 0.5f, 1});
+  MeshRenderer& wall = Quad({3, 3, 1});
+  wall.GetTransform().SetPosition({1, 0.5f, -1});
+  EXPECT_EQ(Find(kRed).first, 0);
+  wall.GetTransform().SetPosition({1, 0.5f, 1});
+  EXPECT_NEAR(Find(kRed).first, seen, seen / 20);
+}
+
+TEST_F(WindowDrawingTest, AWorldCanvasDrawsItsFillItsGroupsFadeAndItsText) {
+  constexpr vec3 kRed{1, 0, 0};
+  Canvas& canvas = WorldPanel({0, 0, 0}, {2, 1});
+  Image& fill = *canvas.Owner().GetComponentInChildren<Image>();
+  const auto [whole, centre] = Find(kRed);
+  ASSERT_GT(whole, 1000);
+  // A quarter of the bar is left, on its left.
+  fill.SetFillAmount(0.25f);
+  const auto [quarter, quarterCentre] = Find(kRed);
+  EXPECT_NEAR(quarter, whole / 4, whole / 20);
+  const float perUnit = 200 / (2 * std::tan(glm::radians(30.0f)) * 5);
+  EXPECT_NEAR(quarterCentre.x, centre.x - 0.75f * perUnit, 1.5f);
+  fill.SetFillAmount(1);
+
+  // Turned edge-on it all but vanishes, unless it faces the camera.
+  canvas.GetTransform().SetEulerAngles({0, 90, 0});
+  EXPECT_LT(Find(kRed).first, whole / 20);
+  canvas.faceCamera = true;
+  EXPECT_NEAR(Find(kRed).first, whole, whole / 20);
+
+  canvas.Owner().AddComponent<CanvasGroup>().SetAlpha(0);
+  EXPECT_EQ(Find(kRed).first, 0);
+  canvas.GetComponent<CanvasGroup>()->SetAlpha(1);
+
+  // A label in world units: 0.5 units tall, about 17 pixels here, in its colour over the bar.
+  SceneObject& text = engine.GetWorld().CreateObject("Text", &canvas.GetTransform());
+  auto& rect = text.AddComponent<RectTransform>();
+  rect.sizeDelta = {2, 1};
+  Label& label = text.AddComponent<Label>();
+  label.fontSize = 0.5f;
+  label.color = {0, 0, 1, 1};
+  label.SetText("HP 100");
+  const auto [inked, inkCentre] = Find({0, 0, 1});
+  EXPECT_GT(inked, 60);
+  EXPECT_LT(glm::distance(inkCentre, centre), 4.0f);
 }
 
 }  // namespace
