@@ -222,6 +222,7 @@ struct FieldCodec<T> {
       f->type->read(f->value, it.value(), c);
       c.Pop();
     }
+    CheckMarkedFields(s, c);
   }
 };
 
