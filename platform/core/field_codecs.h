@@ -63,7 +63,7 @@ struct FieldCodec<T> : PlainCopy<T> {
     else return v;
   }
   static void Read(T& v, const Json& j, ReadContext& c) {
-    using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     if (!j.is_number_integer()) return c.Fault("expected a whole number, got " + detail::Shown(j));
     if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
       return c.Fault("number " + detail::Shown(j) + " is out of range");
