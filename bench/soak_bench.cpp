@@ -3,6 +3,8 @@
 #include "platform/input/input_service.h"
 #include "platform/render/screen.h"
 #include "platform/scene/asset_check.h"
+#include "platform/store/settings_store.h"
+#include "shell/scenes_loader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 
@@ -65,9 +68,9 @@ class RandomFinger {
   engine::vec2 at_{0, 0};
 };
 
-// One shipped scene loaded directly and played under random pointer input; the counters give
-// the largest number of live objects and the largest resident memory seen, sampled every
-// 100 frames, and the errors it logged.
+// One shipped scene played under random pointer input; the counters give the largest number of
+// live objects and the largest resident memory seen (sampled every 100 frames), the scene loads
+// and the errors logged.
 void BM_Soak(benchmark::State& state, const std::string& scene) {
   engine::Log::SetEcho(false);
   const long frames = SoakFrames();
@@ -75,6 +78,7 @@ void BM_Soak(benchmark::State& state, const std::string& scene) {
     std::string pattern = (std::filesystem::temp_directory_path() / "soak-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
     const int errorsBefore = engine::Log::ErrorCount();
+    engine::LogCapture log;
     size_t mostObjects = 0;
     double mostResident = 0, firstResident = 0;
     {
@@ -85,8 +89,25 @@ void BM_Soak(benchmark::State& state, const std::string& scene) {
       options.dataDir = folder.string();
       options.seed = 17;
       std::vector<std::string> errors;
-      if (!SetUpPlay(engine, options, errors) || !game.scenes->LoadSceneNow(scene)) {
-        state.SkipWithError(("cannot play " + scene).c_str());
+      if (!SetUpPlay(engine, options, errors)) {
+        state.SkipWithError("cannot set up play");
+        break;
+      }
+      // Through the boot scene, as a player comes, so the scene's buttons find the loader; the
+      // privacy window is agreed to beforehand. Whatever a button then loads (the next level,
+      // a restart, the lobby), the loader is sent back to the soaked scene, which so is also
+      // unloaded and loaded again and again.
+      engine::SettingsStore::Current().SetInt("PrivacyAgreed", 1);
+      long loads = 0;
+      game.scenes->sceneLoaded.AddListener([&](const std::string& loaded) {
+        ++loads;
+        game::ScenesLoader* loader = game::ScenesLoader::Instance();
+        if (loaded != scene && loader) loader->LoadScene(scene);
+      });
+      game.scenes->LoadScene("Boot");
+      for (int i = 0; i < 600 && game.scenes->ActiveSceneName() != scene; ++i) engine.Frame();
+      if (game.scenes->ActiveSceneName() != scene) {
+        state.SkipWithError(("the boot scene did not hand on to " + scene).c_str());
         break;
       }
       engine::InputService& input = *engine.FindService<engine::InputService>();
@@ -95,11 +116,15 @@ void BM_Soak(benchmark::State& state, const std::string& scene) {
       for (long i = 0; i < frames && !engine.QuitRequested(); ++i) {
         finger.Frame(input);
         engine.Frame();
-        mostObjects = std::max(mostObjects, engine.GetWorld().ObjectCount());
+        // Counted only while the soaked scene is the one loaded, not in a frame another
+        // scene's load passes through.
+        if (game.scenes->ActiveSceneName() == scene && !game.scenes->LoadPending())
+          mostObjects = std::max(mostObjects, engine.GetWorld().ObjectCount());
         if (i % 100 == 0) mostResident = std::max(mostResident, ResidentMegabytes());
       }
       mostResident = std::max(mostResident, ResidentMegabytes());
       state.counters["objects_end"] = static_cast<double>(engine.GetWorld().ObjectCount());
+      state.counters["loads"] = static_cast<double>(loads);
     }
     std::filesystem::remove_all(folder);
     state.counters["frames"] = static_cast<double>(frames);
@@ -107,6 +132,10 @@ void BM_Soak(benchmark::State& state, const std::string& scene) {
     state.counters["rss_start_mb"] = firstResident;
     state.counters["rss_max_mb"] = mostResident;
     state.counters["errors"] = engine::Log::ErrorCount() - errorsBefore;
+    // What went wrong, each kind once with its count, so a soak's errors can be read.
+    std::map<std::string, int> kinds;
+    for (const std::string& e : log.Errors()) ++kinds[e];
+    for (const auto& [text, count] : kinds) std::fprintf(stderr, "%s: %dx %s\n", scene.c_str(), count, text.c_str());
   }
   engine::Log::SetEcho(true);
 }

@@ -34,7 +34,7 @@ mkdir -p "$build/logs" "$build/findings"
 pids=()
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
-  mkdir -p "$corpus" "$build/findings/$t"
+  mkdir -p "$corpus" "$build/findings/$t" "fuzz/regressions/$t"
   for dir in $(seed "$t"); do
     find "$dir" -name '*.json' -exec cp -n {} "$corpus/" \; 2>/dev/null || true
   done
