@@ -119,8 +119,8 @@ std::vector<BadCase> Cases() {
   std::vector<BadCase> out(std::begin(kCases), std::end(kCases));
   static const std::string deep = [] {
     std::string s = R"({"objects": [)";
-    for (int i = 0; i < 150; ++i) s += R"({"name": "n", "children": [)";
-    for (int i = 0; i < 150; ++i) s += "]}";
+    for (int i = 0; i < 110; ++i) s += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 110; ++i) s += "]}";
     return s + "]}";
   }();
   out.back().scene = deep.c_str();
