@@ -12,7 +12,10 @@ cmake --build build-sanitize -j8 --target bench
 out=build-sanitize/soak
 mkdir -p "$out"
 scenes=$(build-sanitize/bench --benchmark_list_tests=true --benchmark_filter='^BM_Soak/' | sed 's#^BM_Soak/##; s#/.*##')
-export SOAK_FRAMES=$frames ASAN_OPTIONS=detect_leaks=1
+# AddressSanitizer keeps freed memory aside (up to 256 MB) to catch late use, so the resident
+# memory climbs while a scene loads again and again; ASAN_OPTIONS=quarantine_size_mb=0 gives the
+# game's own figure.
+export SOAK_FRAMES=$frames ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 echo "$scenes" | xargs -P "$parallel" -I{} sh -c \
   'build-sanitize/bench --benchmark_filter="^BM_Soak/{}/" --benchmark_out='"$out"'/{}.json \
      --benchmark_out_format=json >'"$out"'/{}.log 2>&1 || echo "soak.sh: {} failed, see '"$out"'/{}.log" >&2'
