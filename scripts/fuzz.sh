@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(object_file save_record input_script)
+[ ${#targets[@]} -gt 0 ] || targets=(object_file scene_play save_record input_script)
 
 clangxx=$(command -v clang++ || command -v clang++-14 || true)
 clangc=$(command -v clang || command -v clang-14 || true)
@@ -25,6 +25,7 @@ cmake --build "$build" -j"${FUZZ_JOBS:-8}" --target $(printf '%s_fuzz ' "${targe
 seed() {  # target -> the folders its seeds are copied from
   case "$1" in
     object_file) echo assets/scenes assets/templates ;;
+    scene_play) echo assets/scenes ;;
     save_record) echo fuzz/seeds/save_record ;;
     input_script) echo tests ;;
   esac
