@@ -34,9 +34,9 @@ vec3 MoveTowards(vec3 current, vec3 target, float maxDelta) {
 
 void FlyingCoinsCanvas::Describe(engine::Schema& s) {
   Base::Describe(s);
-  s.Field("coinPrefab", coinPrefab);
-  s.Field("flyingCoinsRoot", flyingCoinsRoot);
-  s.Field("coinsTargetPoint", coinsTargetPoint);
+  s.Field("coinPrefab", coinPrefab).Required();
+  s.Field("flyingCoinsRoot", flyingCoinsRoot).Required();
+  s.Field("coinsTargetPoint", coinsTargetPoint).Required();
   s.Field("flySpeed", flySpeed);
 }
 

@@ -14,14 +14,14 @@ struct LevelData {
   std::string GetPrefix() const { return Name + "."; }
   void Describe(engine::Schema& s) {
     s.Field("Name", Name);
-    s.Field("LoadSceneName", LoadSceneName);
+    s.Field("LoadSceneName", LoadSceneName).Required().NamesScene();
   }
 };
 
 // A mission: its levels in play order.
 struct MissionData {
   std::vector<LevelData> levels;
-  void Describe(engine::Schema& s) { s.Field("levels", levels); }
+  void Describe(engine::Schema& s) { s.Field("levels", levels).Required(); }
 };
 
 // Money earned inside the current level; every scene load clears it.

@@ -36,10 +36,10 @@ int NextIndex(int last, int count) { return last >= -1 && last < count - 1 ? las
 void ScenesLoader::Describe(engine::Schema& s) {
   Base::Describe(s);
   s.Field("LoadIntoLobby", LoadIntoLobby);
-  s.Field("lobbyScene", lobbyScene);
-  s.Field("missions", missions);
-  s.Field("privacyWindow", privacyWindow);
-  s.Field("LoadingScreen", LoadingScreen);
+  s.Field("lobbyScene", lobbyScene).NamesScene();
+  s.Field("missions", missions).Required();
+  s.Field("privacyWindow", privacyWindow).Required();
+  s.Field("LoadingScreen", LoadingScreen).Required();
   s.Method("Play", &ScenesLoader::Play);
   s.Method("LoadCurrentLevel", &ScenesLoader::LoadCurrentLevel);
   s.Method("GotoLobby", &ScenesLoader::GotoLobby);

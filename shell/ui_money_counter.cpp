@@ -16,7 +16,7 @@ constexpr float kSlowestRoll = 10;  // coins per second
 
 void UI_MoneyCounter::Describe(engine::Schema& s) {
   Base::Describe(s);
-  s.Field("coins_tmp", coins_tmp);
+  s.Field("coins_tmp", coins_tmp).Required();
 }
 
 void UI_MoneyCounter::OnStart() {

@@ -10,9 +10,9 @@ namespace game {
 
 void UI_PopupLabel::Describe(engine::Schema& s) {
   Base::Describe(s);
-  s.Field("animator", animator);
-  s.Field("label", label);
-  s.Field("icon", icon);
+  s.Field("animator", animator).Required();
+  s.Field("label", label).Required();
+  s.Field("icon", icon).Required();
   s.Method("PlayAnimation", &UI_PopupLabel::PlayAnimation);
   s.Method("Off", &UI_PopupLabel::Off);
 }

@@ -7,7 +7,7 @@ namespace game {
 
 void AnimAttackFX::Describe(engine::Schema& s) {
   Base::Describe(s);
-  s.Field("AttackFXObject", AttackFXObject);
+  s.Field("AttackFXObject", AttackFXObject).Required();
   s.Method("AttackStart", &AnimAttackFX::AttackStart);
   s.Method("AttackEnd", &AnimAttackFX::AttackEnd);
 }

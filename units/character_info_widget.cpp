@@ -8,8 +8,8 @@ namespace game {
 
 void CharacterInfoWidget::Describe(engine::Schema& s) {
   Base::Describe(s);
-  s.Field("hc", hc);
-  s.Field("hpSliderImage", hpSliderImage);
+  s.Field("hc", hc).Required();
+  s.Field("hpSliderImage", hpSliderImage).Required();
   s.Field("destroyOnDeath", destroyOnDeath);
 }
 

@@ -9,7 +9,7 @@ namespace game {
 
 void DissolveOnDeath::Describe(engine::Schema& s) {
   Base::Describe(s);
-  s.Field("ProtoMaterial", ProtoMaterial);
+  s.Field("ProtoMaterial", ProtoMaterial).Required();
   s.Field("DissolveTime", DissolveTime);
   s.Method("Revert", &DissolveOnDeath::Revert);
 }

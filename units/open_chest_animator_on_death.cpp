@@ -7,8 +7,8 @@ namespace game {
 
 void OpenChestAnimatorOnDeath::Describe(engine::Schema& s) {
   Base::Describe(s);
-  s.Field("UnitToDie", UnitToDie);
-  s.Field("ChestAnmtr", ChestAnmtr);
+  s.Field("UnitToDie", UnitToDie).Required();
+  s.Field("ChestAnmtr", ChestAnmtr).Required();
   s.Field("AnimtorTrigger", AnimtorTrigger);
   s.Method("Dead", &OpenChestAnimatorOnDeath::Dead);
 }

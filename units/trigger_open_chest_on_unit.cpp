@@ -9,7 +9,7 @@ namespace game {
 
 void TriggerOpenChestOnUnit::Describe(engine::Schema& s) {
   Base::Describe(s);
-  s.Field("ChestAnmtr", ChestAnmtr);
+  s.Field("ChestAnmtr", ChestAnmtr).Required();
   s.Field("AnimtorTrigger", AnimtorTrigger);
 }
 

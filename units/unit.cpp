@@ -48,7 +48,7 @@ void Unit::Unregister() {
 
 void Unit::Describe(engine::Schema& s) {
   Base::Describe(s);
-  s.Field("Cldr", Cldr);
+  s.Field("Cldr", Cldr).Required();
   s.Field("MaxHealth", MaxHealth);
   s.Field("Health", Health);
   s.Field("team", team);
@@ -58,9 +58,9 @@ void Unit::Describe(engine::Schema& s) {
   s.Field("AttackRange", AttackRange);
   s.Field("AttackInterval", AttackInterval);
   s.Field("AgroRange", AgroRange);
-  s.Field("NMA", NMA);
+  s.Field("NMA", NMA).Required();
   s.Field("UseNMAPathing", UseNMAPathing);
-  s.Field("Anmtr", Anmtr);
+  s.Field("Anmtr", Anmtr).Required();
   s.Field("ProjectilePrefab", ProjectilePrefab);
   s.Field("Muzzle", Muzzle);
   s.Field("MuzzleFX", MuzzleFX);

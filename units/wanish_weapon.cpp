@@ -8,7 +8,7 @@ namespace game {
 
 void WanishWeapon::Describe(engine::Schema& s) {
   Base::Describe(s);
-  s.Field("Weapon", Weapon);
+  s.Field("Weapon", Weapon).Required();
   s.Field("ReappearDelay", ReappearDelay);
   s.Method("Wanish", &WanishWeapon::Wanish);
 }

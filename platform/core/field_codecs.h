@@ -77,7 +77,7 @@ struct FieldCodec<T> : PlainCopy<T> {
     else return v;
   }
   static void Read(T& v, const Json& j, ReadContext& c) {
-    using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     if (!j.is_number_integer()) return c.Fault("expected a whole number, got " + detail::Shown(j));
     if (!detail::NumberFits<Int>(j)) return c.Fault("number " + detail::Shown(j) + " is out of range");
     v = static_cast<T>(j.get<Int>());
@@ -230,6 +230,7 @@ struct FieldCodec<T> {
       f->type->read(f->value, it.value(), c);
       c.Pop();
     }
+    CheckMarkedFields(s, c);
   }
 };
 

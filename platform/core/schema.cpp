@@ -60,6 +60,25 @@ int ReadContext::LayerIndex(std::string_view name) const {
   return w ? w->Layers().NameToLayer(name) : (name == "Default" ? 0 : -1);
 }
 
+void CheckMarkedFields(const Schema& schema, ReadContext& ctx) {
+  for (const Schema::FieldEntry& f : schema.Fields()) {
+    if (!f.required && !f.namesScene) continue;
+    const Json value = f.type->write(f.value, WriteContext{});
+    const std::string field = "field '" + std::string(f.name) + "'";
+    const bool empty = value.is_null() || (value.is_array() && value.empty()) ||
+                       (value.is_string() && value.get_ref<const std::string&>().empty());
+    if (f.required && empty) {
+      ctx.Fault(field + " is required and empty; " +
+                (value.is_array()    ? "give it at least one entry"
+                 : value.is_string() ? "give it a value"
+                                     : "give it a reference"));
+    } else if (f.namesScene && value.is_string() && !empty) {
+      const std::string& name = value.get_ref<const std::string&>();
+      if (!ctx.HasScene(name)) ctx.Fault(field + ": no scene named '" + name + "'");
+    }
+  }
+}
+
 std::string WriteContext::RefText(const Object& target) const {
   if (auto* o = dynamic_cast<const SceneObject*>(&target)) return "@" + o->Path();
   if (auto* c = dynamic_cast<const Component*>(&target))

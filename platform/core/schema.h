@@ -46,6 +46,8 @@ class ReadContext {
   virtual Object* ResolveRef(std::string_view text);
   // The index of a named layer, or -1.
   virtual int LayerIndex(std::string_view name) const;
+  // Whether a scene of that name can be loaded; only scene and template files know.
+  virtual bool HasScene(std::string_view) const { return true; }
   // Scene files reject members no field has; stored records ignore them.
   bool rejectUnknownMembers = true;
 
@@ -90,15 +92,22 @@ class Schema {
     std::string_view name;
     void* value;
     const FieldType* type;
-    bool required = false;  // a reference the component cannot work without
+    bool required = false;    // a reference, list or text the component cannot work without
+    bool namesScene = false;  // a text that names a scene to load
   };
   // Marks of the field just listed: `s.Field("NMA", NMA).Required();`.
   class FieldMarks {
    public:
     explicit FieldMarks(FieldEntry* entry) : entry_(entry) {}
-    // The scene checker reports the field when a file leaves it empty.
+    // The scene checker reports the field when a file leaves it empty (no reference, no
+    // entry in a list, or no text).
     FieldMarks& Required() {
       if (entry_) entry_->required = true;
+      return *this;
+    }
+    // The scene checker reports the field when its text, if any, names no scene.
+    FieldMarks& NamesScene() {
+      if (entry_) entry_->namesScene = true;
       return *this;
     }
 
@@ -165,6 +174,10 @@ Schema FieldsOf(T& described) {
   described.Describe(s);
   return s;
 }
+
+// Reports the marked fields of a component or record just read whose values break their marks
+// (required and empty, or naming no scene).
+void CheckMarkedFields(const Schema& schema, ReadContext& ctx);
 
 // Copies every listed field of `src` onto `dst`, which must be of the same type.
 template <class T>

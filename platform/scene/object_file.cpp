@@ -29,6 +29,11 @@ class ObjectFileReader::Context final : public ReadContext {
         shown_(std::move(shownName)), kind_(kind) {}
 
   Object* ResolveRef(std::string_view text) override { return Resolve(text, *this); }
+  bool HasScene(std::string_view name) const override {
+    std::error_code ec;
+    return IsSafeAssetName(name) &&
+           std::filesystem::is_regular_file(library_.AssetsRoot() / "scenes" / (std::string(name) + ".json"), ec);
+  }
 
   void Build(const Json& file, Scene& scene) {
     if (kind_ == Kind::Template) {
@@ -63,9 +68,7 @@ class ObjectFileReader::Context final : public ReadContext {
         if (field->type->kind == "callback list" && Faults().size() == before) CheckOperations(it.value());
         Pop();
       }
-      for (const Schema::FieldEntry& f : schema.Fields())
-        if (f.required && f.type->write(f.value, WriteContext{}).is_null())
-          Fault("field " + Quoted(std::string(f.name)) + " is required and empty; give it a reference");
+      CheckMarkedFields(schema, *this);
       Pop();
     }
   }
