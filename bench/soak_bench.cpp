@@ -142,7 +142,8 @@ void BM_Soak(benchmark::State& state, const std::string& scene) {
 
 // Every shipped scene but the boot scene, which only hands on to the others.
 [[maybe_unused]] const bool registered = [] {
-  for (const std::string& scene : engine::AssetNamesIn(AssetsFolder(std::nullopt) / "scenes")) {
+  const std::filesystem::path assets = AssetsFolder(std::nullopt);
+  for (const std::string& scene : engine::AssetNamesIn(assets / "scenes", assets)) {
     if (scene == "Boot") continue;
     benchmark::RegisterBenchmark(("BM_Soak/" + scene).c_str(), BM_Soak, scene)
         ->Iterations(1)
