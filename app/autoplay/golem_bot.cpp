@@ -26,6 +26,10 @@ bool GolemBot::Press(engine::World& world, Hand& hand, const char* method, engin
 void GolemBot::Act(engine::World& world, Hand& hand) {
   const auto* controller = world.FindObjectOfType<game::GolemController>();
   if (!controller) return;
+  if (siege_.Get() != controller) {
+    siege_.Reset(controller);
+    marched_ = called_ = false;
+  }
   if (!marched_) {
     if (CountdownOver(*controller)) marched_ = Press(world, hand, "March", engine::Key::W);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autoplay/mode_bot.h"
+#include "platform/core/ref.h"
 
 namespace game {
 class GolemController;
@@ -21,6 +22,8 @@ class GolemBot final : public ModeBot {
   // there but cannot be tapped yet (fading in, covered).
   static bool Press(engine::World& world, Hand& hand, const char* method, engine::Key key);
 
+  // The siege played now: a restarted level brings a new one, and the bot starts over.
+  engine::Ref<const game::GolemController> siege_;
   bool marched_ = false;
   bool called_ = false;
 };
