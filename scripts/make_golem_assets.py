@@ -151,11 +151,12 @@ def tower(index, pos):
         box("Walls", [0, 2, 0], [2.2, 4, 2.2], "TowerStone", collider=True),
         box("Roof", [0, 4.7, 0], [2.8, 1.4, 2.8], "TowerRoof", mesh="cone")]}
     pieces = []
+    # Blocks a little apart and clear of the ground, so they start free of contacts.
     for level in range(4):
         for i, (x, z) in enumerate(((-0.55, -0.55), (0.55, -0.55), (-0.55, 0.55), (0.55, 0.55))):
-            pieces.append(box(f"Block{level}{i}", [x, 0.5 + 1.05 * level, z], [1, 1, 1], "TowerStone", collider=True))
+            pieces.append(box(f"Block{level}{i}", [x, 0.55 + 1.05 * level, z], [1, 1, 1], "TowerStone", collider=True))
     # The roof in two halves, so neither sits over the blast and only goes straight up.
-    pieces += [box(f"Roof{i}", [x, 4.75, 0], [1, 1, 1.8], "TowerRoof", collider=True) for i, x in enumerate((-0.55, 0.55))]
+    pieces += [box(f"Roof{i}", [x, 4.8, 0], [1, 1, 1.8], "TowerRoof", collider=True) for i, x in enumerate((-0.55, 0.55))]
     for p in pieces:
         p["components"].append({"type": "Rigidbody", "mass": 1})
     tid = f"tower{index}"
@@ -235,7 +236,7 @@ objects = [
      "components": [{"type": "Camera"}]},
     {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.45, "walkableLayers": ["Ground"],
                                            "obstacleLayers": ["Default"], "maxAgents": 32}]},
-    dict(box("Ground", [0, -0.5, 0], [30, 1, 50], "Ground", collider=True), layer="Ground"),
+    dict(box("Ground", [0, -0.5, 0], [40, 1, 70], "Ground", collider=True), layer="Ground"),
     marching_golem(),
     cracks(),
     *TOWERS,
