@@ -1,6 +1,9 @@
 #include "app/game_modes.h"
 
+#include "app/autoplay/golem_bot.h"
 #include "app/autoplay/merge_bot.h"
+#include "modes/golem/golem_controller.h"
+#include "modes/golem/golem_registration.h"
 #include "modes/merge/merge_registration.h"
 #include "modes/merge/merge_roll_level_manager.h"
 #include "platform/core/world.h"
@@ -21,6 +24,7 @@ std::unique_ptr<ModeBot> Make() {
 // One row per mode: its name, its components, the manager its scenes hold, its bot.
 const GameMode kModes[] = {
     {"merge-and-fight", game::RegisterMergeComponents, Holds<game::MergeRoll_LevelManager>, Make<MergeBot>},
+    {"golem siege", game::RegisterGolemComponents, Holds<game::GolemController>, Make<GolemBot>},
 };
 
 }  // namespace

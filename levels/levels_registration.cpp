@@ -4,6 +4,7 @@
 #include "levels/after_seconds.h"
 #include "levels/arena_battle.h"
 #include "levels/leave_field_zone.h"
+#include "levels/time_left_label.h"
 #include "levels/when_all_dead.h"
 #include "levels/when_all_inactive.h"
 #include "platform/scene/component_registry.h"
@@ -17,6 +18,7 @@ void RegisterLevelsComponents(engine::ComponentRegistry& registry) {
   registry.Register<WhenAllInactive>();
   registry.Register<AfterCalls>();
   registry.Register<LeaveFieldZone>();
+  registry.Register<TimeLeftLabel>();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace game_app {
@@ -42,33 +43,44 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
   const std::string printed = Autoplay(first, 11, run);
   const AutoplaySummary& s = run.summary;
   ASSERT_EQ(s.problem, "");
-  ASSERT_EQ(s.levels.size(), 3u) << printed;
+  struct Shipped {
+    const char* scene;
+    const char* mode;
+    bool pays;  // kills pay coins in the merge levels
+  };
+  const Shipped shipped[] = {{"Merge_01", "merge-and-fight", true},
+                             {"Merge_02", "merge-and-fight", true},
+                             {"Merge_03", "merge-and-fight", true},
+                             {"Golem_01", "golem siege", false}};
+  ASSERT_EQ(s.levels.size(), std::size(shipped)) << printed;
   EXPECT_TRUE(s.Passed());
   EXPECT_EQ(s.errors, 0);
   int coins = 100;  // a fresh record's
   for (size_t i = 0; i < s.levels.size(); ++i) {
     const LevelResult& r = s.levels[i];
-    const std::string name = "Merge_0" + std::to_string(i + 1);
-    EXPECT_EQ(r.name, name);
-    EXPECT_EQ(r.scene, name);
-    EXPECT_EQ(r.mode, "merge-and-fight");
+    EXPECT_EQ(r.name, shipped[i].scene);
+    EXPECT_EQ(r.scene, shipped[i].scene);
+    EXPECT_EQ(r.mode, shipped[i].mode);
     EXPECT_EQ(r.outcome, LevelOutcome::Won) << printed;
     EXPECT_EQ(r.coinsBefore, coins) << "coins are carried from level to level";
-    EXPECT_GT(r.coinsAfter, r.coinsBefore) << "every kill pays";
+    if (shipped[i].pays) {
+      EXPECT_GT(r.coinsAfter, r.coinsBefore) << "every kill pays";
+    }
     coins = r.coinsAfter;
     EXPECT_NE(printed.find(LevelLine(r)), std::string::npos) << "a line per level as it ends";
   }
   // The report says the same, and the last win's button saved the record.
   std::ifstream reportFile(first.Path() / "report.json");
   const nlohmann::json report = nlohmann::json::parse(reportFile);
-  EXPECT_EQ(report["levels"].size(), 3u);
-  EXPECT_EQ(report["levels"][2]["outcome"], "won");
-  EXPECT_EQ(report["levels"][2]["coinsAfter"], coins);
+  const size_t last = std::size(shipped) - 1;
+  EXPECT_EQ(report["levels"].size(), std::size(shipped));
+  EXPECT_EQ(report["levels"][last]["outcome"], "won");
+  EXPECT_EQ(report["levels"][last]["coinsAfter"], coins);
   EXPECT_EQ(report["passed"], true);
   const auto store = engine::SettingsStore::OpenInFolder(first.Path());
   const nlohmann::json record = nlohmann::json::parse(store->GetString("playerdata"));
-  EXPECT_EQ(record["lastCompletedMission"], 0);
-  EXPECT_EQ(record["lastCompletedLevel"], 2);
+  EXPECT_EQ(record["lastCompletedMission"], 1);  // the siege is the second mission's only level
+  EXPECT_EQ(record["lastCompletedLevel"], 0);
   EXPECT_EQ(record["Coins"], coins);
 
   engine::TempFolder second;
