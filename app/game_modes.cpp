@@ -1,8 +1,11 @@
 #include "app/game_modes.h"
 
 #include "app/autoplay/merge_bot.h"
+#include "app/autoplay/walking_bot.h"
 #include "modes/merge/merge_registration.h"
 #include "modes/merge/merge_roll_level_manager.h"
+#include "modes/walking/walking_orc.h"
+#include "modes/walking/walking_registration.h"
 #include "platform/core/world.h"
 
 namespace game_app {
@@ -21,6 +24,7 @@ std::unique_ptr<ModeBot> Make() {
 // One row per mode: its name, its components, the manager its scenes hold, its bot.
 const GameMode kModes[] = {
     {"merge-and-fight", game::RegisterMergeComponents, Holds<game::MergeRoll_LevelManager>, Make<MergeBot>},
+    {"walking-monster", game::RegisterWalkingComponents, Holds<game::WalkingOrc>, Make<WalkingBot>},
 };
 
 }  // namespace
