@@ -47,7 +47,10 @@ void UiPointer::PressControls(vec2 at) {
 }
 
 void UiPointer::DriveControls() {
-  if (VirtualStick* stick = stick_.Get()) {
+  // A control hidden or switched off mid-press lets go, as does a lifted finger.
+  if (stick_ && !stick_->IsActiveAndEnabled()) stick_.Reset();
+  if (held_ && !held_->IsActiveAndEnabled()) held_.Reset();
+  if (VirtualStick* stick = stick_.Get(); stick && input_.PointerHeld()) {
     vec2 v{0, 0};
     Guarded(stick, "drag", [&] { v = stick->Drag(input_.PointerPosition()); });
     input_.DriveAxis(InputAxis::Horizontal, v.x);
