@@ -50,7 +50,7 @@ class WalkingOrcTest : public ::testing::Test {
     for (const char* name : {"Orc", "Troll", "Imp"}) {
       engine::SceneObject& model = world.CreateObject(name, &root.GetTransform());
       model.AddComponent<engine::AnimationController>().controller.Reset(controller);
-      auto& trail = world.CreateObject(std::string(name) + "Blade", &model.GetTransform()).AddComponent<engine::TrailRenderer>();
+      auto& trail = world.CreateObject("Weapon", &model.GetTransform()).AddComponent<engine::TrailRenderer>();
       trail.SetEnabled(false);
       trails.push_back(&trail);
       orc->characters.emplace_back(&model);
