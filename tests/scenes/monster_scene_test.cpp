@@ -1,3 +1,4 @@
+#include "app/autoplay/screen_targets.h"
 #include "app/game_setup.h"
 #include "modes/walking/walking_orc.h"
 #include "platform/core/world.h"
@@ -7,7 +8,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "shell/scenes_loader.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +122,27 @@ TEST_F(MonsterScene, ItFadesInAndOnMComesBackFreshAfterOnePointEightSeconds) {
   EXPECT_FALSE(Orc().dead);
   EXPECT_NEAR(Orc().GetTransform().Position().x, 0, 1e-3f) << "the fresh monster stands at its start";
   EXPECT_GT(Darkness(), 0.9f) << "and fades in again";
+}
+
+TEST_F(MonsterScene, TheLobbysButtonOpensItAndItsOwnLobbyButtonLeadsBack) {
+  engine::SettingsStore::Current().SetInt("PrivacyAgreed", 1);
+  ASSERT_TRUE(game.scenes->LoadSceneNow("Boot"));  // the loader, which every later scene reaches
+  RunFor(0.5);
+  ASSERT_NE(ScenesLoader::Instance(), nullptr);
+  ASSERT_TRUE(game.scenes->LoadSceneNow("Lobby"));
+  for (auto [method, leadsTo] : {std::pair{"LoadScene", "Monster"}, std::pair{"GotoLobby", "Lobby"}}) {
+    SCOPED_TRACE(method);
+    RunFor(0.6);
+    engine::Button* button = game_app::ButtonCalling(engine.GetWorld(), method);
+    ASSERT_NE(button, nullptr);
+    const auto at = game_app::TapPointOf(engine.GetWorld(), *button);
+    ASSERT_TRUE(at);
+    input().Push(engine::InputEvent::PointerDown(*at));
+    engine.Frame();
+    input().Push(engine::InputEvent::PointerUp(*at));
+    for (int i = 0; i < 10 && game.scenes->ActiveSceneName() != leadsTo; ++i) engine.Frame();
+    EXPECT_EQ(game.scenes->ActiveSceneName(), leadsTo);
+  }
 }
 
 }  // namespace
