@@ -2,10 +2,13 @@
 
 #include "app/autoplay/golem_bot.h"
 #include "app/autoplay/merge_bot.h"
+#include "app/autoplay/walking_bot.h"
 #include "modes/golem/golem_controller.h"
 #include "modes/golem/golem_registration.h"
 #include "modes/merge/merge_registration.h"
 #include "modes/merge/merge_roll_level_manager.h"
+#include "modes/walking/walking_orc.h"
+#include "modes/walking/walking_registration.h"
 #include "platform/core/world.h"
 
 namespace game_app {
@@ -25,6 +28,7 @@ std::unique_ptr<ModeBot> Make() {
 const GameMode kModes[] = {
     {"merge-and-fight", game::RegisterMergeComponents, Holds<game::MergeRoll_LevelManager>, Make<MergeBot>},
     {"golem siege", game::RegisterGolemComponents, Holds<game::GolemController>, Make<GolemBot>},
+    {"walking-monster", game::RegisterWalkingComponents, Holds<game::WalkingOrc>, Make<WalkingBot>},
 };
 
 }  // namespace

@@ -92,6 +92,7 @@ void AutoplayDirector::PlayLevel() {
   const game::LevelManager* level = game::LevelManager::Instance();
   if (level && level->WinScreen && level->WinScreen->ActiveInHierarchy()) return Close(LevelOutcome::Won);
   if (level && level->FailScreen && level->FailScreen->ActiveInHierarchy()) return Close(LevelOutcome::Lost);
+  if (auto seen = p.mode.bot->Outcome()) return Close(*seen);
   if (Now() - p.startedAt > limits_.level) return Close(LevelOutcome::TimedOut);
   if (!hand_.Busy()) p.mode.bot->Act(engine_.GetWorld(), hand_);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/autoplay/hand.h"
+#include "app/autoplay/level_result.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -18,6 +20,9 @@ class ModeBot {
   virtual ~ModeBot() = default;
   // Called after every frame of the level while the hand is free and no outcome is shown.
   virtual void Act(engine::World& world, Hand& hand) = 0;
+  // For a scene that shows no win or fail screen of its own: what the bot has seen come of its
+  // play, once it has. None while play goes on.
+  virtual std::optional<LevelOutcome> Outcome() const { return std::nullopt; }
 };
 
 struct ModeOfPlay {

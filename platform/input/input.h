@@ -27,10 +27,12 @@ class Input {
   // Screen pixels, origin bottom-left.
   static vec2 PointerPosition() { return Service().PointerPosition(); }
 
-  // "Horizontal" (left and right arrows, A and D) and "Vertical" (up and down arrows, W and S).
+  // "Horizontal" (left and right arrows, A and D) and "Vertical" (up and down arrows, W and S),
+  // or an on-screen stick (platform/ui/virtual_stick.h) when it is pushed further.
   static float Axis(std::string_view axis);
   static float AxisRaw(std::string_view axis);
-  // "Fire1" (left Control, pointer button 0) and "Jump" (Space).
+  // "Fire1" (left Control, pointer button 0 unless an on-screen control took the press) and
+  // "Jump" (Space); either also held by an on-screen button (platform/ui/virtual_button.h).
   static bool ButtonHeld(std::string_view button);
   static bool ButtonWentDown(std::string_view button);
   static bool ButtonWentUp(std::string_view button);

@@ -40,6 +40,9 @@ std::optional<InputButton> ButtonFromName(std::string_view name) {
 void InputService::Update(double realTime, float unscaledDelta, vec2 screen) {
   for (auto& k : keys_) k.wentDown = k.wentUp = false;
   for (auto& p : pointer_) p.wentDown = p.wentUp = false;
+  for (auto& b : heldButtons_) b.wentDown = b.wentUp = false;
+  drivenAxes_ = {0, 0};
+  pointerClaimed_ = false;
 
   frameEvents_.clear();
   if (script_) script_->TakeDue(realTime, screen, frameEvents_);
@@ -49,7 +52,7 @@ void InputService::Update(double realTime, float unscaledDelta, vec2 screen) {
 
   const float step = kAxisSpeed * std::max(unscaledDelta, 0.0f);
   for (size_t i = 0; i < axes_.size(); ++i) {
-    const float target = AxisRaw(static_cast<InputAxis>(i));
+    const float target = KeysAxis(static_cast<InputAxis>(i));
     float& value = axes_[i];
     // Reversing snaps through 0 rather than gliding back across it.
     if (target * value < 0) value = 0;
@@ -91,26 +94,49 @@ const InputService::Switch& InputService::Pointer(int button) const {
   return button >= 0 && button < kPointerButtons ? pointer_[static_cast<size_t>(button)] : released;
 }
 
-float InputService::AxisRaw(InputAxis axis) const {
+float InputService::KeysAxis(InputAxis axis) const {
   const AxisKeys& k = kAxisKeys[static_cast<size_t>(axis)];
   const bool positive = KeyHeld(k.positive[0]) || KeyHeld(k.positive[1]);
   const bool negative = KeyHeld(k.negative[0]) || KeyHeld(k.negative[1]);
   return static_cast<float>(positive) - static_cast<float>(negative);
 }
 
+float InputService::Axis(InputAxis axis) const {
+  const float keys = axes_[static_cast<size_t>(axis)];
+  const float driven = drivenAxes_[static_cast<size_t>(axis)];
+  return std::abs(driven) > std::abs(keys) ? driven : keys;
+}
+
+float InputService::AxisRaw(InputAxis axis) const {
+  const float keys = KeysAxis(axis);
+  return keys != 0 ? keys : drivenAxes_[static_cast<size_t>(axis)];
+}
+
+void InputService::DriveAxis(InputAxis axis, float value) {
+  drivenAxes_[static_cast<size_t>(axis)] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+
+void InputService::HoldButton(InputButton button, bool held) { Press(heldButtons_[static_cast<size_t>(button)], held); }
+
+const InputService::Switch& InputService::Held(InputButton button) const {
+  return heldButtons_[static_cast<size_t>(button)];
+}
+
+// "Fire1" counts the primary pointer only while no on-screen control has its press, so a touch
+// on the stick or a menu button is not also an attack.
 bool InputService::ButtonHeld(InputButton button) const {
-  if (button == InputButton::Jump) return KeyHeld(Key::Space);
-  return KeyHeld(Key::LeftControl) || PointerHeld(0);
+  if (button == InputButton::Jump) return KeyHeld(Key::Space) || Held(button).held;
+  return KeyHeld(Key::LeftControl) || (PointerHeld(0) && !pointerClaimed_) || Held(button).held;
 }
 
 bool InputService::ButtonWentDown(InputButton button) const {
-  if (button == InputButton::Jump) return KeyWentDown(Key::Space);
-  return KeyWentDown(Key::LeftControl) || PointerWentDown(0);
+  if (button == InputButton::Jump) return KeyWentDown(Key::Space) || Held(button).wentDown;
+  return KeyWentDown(Key::LeftControl) || (PointerWentDown(0) && !pointerClaimed_) || Held(button).wentDown;
 }
 
 bool InputService::ButtonWentUp(InputButton button) const {
-  if (button == InputButton::Jump) return KeyWentUp(Key::Space);
-  return KeyWentUp(Key::LeftControl) || PointerWentUp(0);
+  if (button == InputButton::Jump) return KeyWentUp(Key::Space) || Held(button).wentUp;
+  return KeyWentUp(Key::LeftControl) || (PointerWentUp(0) && !pointerClaimed_) || Held(button).wentUp;
 }
 
 void InputService::ReportUnknownName(std::string_view kind, std::string_view name) const {

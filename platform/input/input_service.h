@@ -54,13 +54,23 @@ class InputService final : public EngineService {
   // and moved on within one frame.
   vec2 PointerDownPosition() const { return pointerDownPosition_; }
 
-  // Smoothed, in [-1, 1].
-  float Axis(InputAxis axis) const { return axes_[static_cast<size_t>(axis)]; }
-  // -1, 0 or 1 from the keys held now.
+  // Smoothed, in [-1, 1]; a driven value is not smoothed.
+  float Axis(InputAxis axis) const;
+  // -1, 0 or 1 from the keys held now, or the driven value while no key is held.
   float AxisRaw(InputAxis axis) const;
   bool ButtonHeld(InputButton button) const;
   bool ButtonWentDown(InputButton button) const;
   bool ButtonWentUp(InputButton button) const;
+
+  // On-screen controls (a stick, a held button) drive the named axes and buttons, as a pad's
+  // stick would. Applied at once, so a control stepped right after the input step counts in the
+  // same frame. A driven axis lasts for the frame it was driven in and is read in place of the
+  // keys when it is the stronger of the two; a button stays held until it is let go here.
+  void DriveAxis(InputAxis axis, float value);  // [Limits: -1 <= value <= 1], held there
+  void HoldButton(InputButton button, bool held);
+  // The primary pointer's press of this frame went down on an on-screen control, so it is the
+  // control's and not a "Fire1" press. Lasts for the frame; the control claims it every frame.
+  void ClaimPointer() { pointerClaimed_ = true; }
 
   // Logs an unknown key, axis or button name the first time it is asked for, so a typo in a
   // scene shows once instead of every frame.
@@ -74,6 +84,8 @@ class InputService final : public EngineService {
   };
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   const Switch& Pointer(int button) const;
+  const Switch& Held(InputButton button) const;
+  float KeysAxis(InputAxis axis) const;
   void Apply(const InputEvent& event);
   static void Press(Switch& s, bool down);
 
@@ -82,6 +94,9 @@ class InputService final : public EngineService {
   vec2 pointerPosition_{0, 0};
   vec2 pointerDownPosition_{0, 0};
   std::array<float, 2> axes_{0, 0};
+  std::array<float, 2> drivenAxes_{0, 0};
+  std::array<Switch, 2> heldButtons_{};
+  bool pointerClaimed_ = false;
   std::optional<InputScript> script_;
   std::vector<InputEvent> pushed_;
   std::vector<InputEvent> frameEvents_;  // reused between frames

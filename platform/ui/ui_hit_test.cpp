@@ -40,20 +40,23 @@ std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
   return canvases;
 }
 
-Button* ButtonAt(World& world, vec2 screenPoint) {
+RectTransform* ElementAt(World& world, vec2 screenPoint) {
   std::vector<RectTransform*> targets;
   for (Canvas* c : CanvasesInDrawOrder(world)) {
     c->Layout();
     CollectTargets(c->GetTransform(), targets);
   }
-  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-    RectTransform& rect = **it;
-    if (!GroupsBlockRaycasts(rect.Owner()) || !rect.ContainsScreenPoint(screenPoint)) continue;
-    for (const Transform* t = &rect.GetTransform(); t; t = t->Parent()) {
-      if (Button* b = t->Owner().GetComponent<Button>(); b && b->Enabled()) return b->IsInteractable() ? b : nullptr;
-      if (const Canvas* c = t->Owner().GetComponent<Canvas>(); c && c->IsRoot()) break;
-    }
-    return nullptr;
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    if (GroupsBlockRaycasts((*it)->Owner()) && (*it)->ContainsScreenPoint(screenPoint)) return *it;
+  return nullptr;
+}
+
+Button* ButtonAt(World& world, vec2 screenPoint) {
+  RectTransform* hit = ElementAt(world, screenPoint);
+  if (!hit) return nullptr;
+  for (const Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
+    if (Button* b = t->Owner().GetComponent<Button>(); b && b->Enabled()) return b->IsInteractable() ? b : nullptr;
+    if (const Canvas* c = t->Owner().GetComponent<Canvas>(); c && c->IsRoot()) break;
   }
   return nullptr;
 }

@@ -8,6 +8,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class RectTransform;
 class World;
 
 // The active, enabled screen canvases that are not inside another canvas, in draw order: by
@@ -15,6 +16,9 @@ class World;
 // the world are drawn with it and take no clicks.
 std::vector<Canvas*> CanvasesInDrawOrder(World& world);
 
+// The topmost element under the screen point that takes hits (a graphic marked as a raycast
+// target, or a button), with canvases laid out first; nullptr over nothing.
+RectTransform* ElementAt(World& world, vec2 screenPoint);
 // The button a press at the screen point (pixels, from the bottom-left) reaches: the topmost
 // element under the point that takes hits (a graphic marked as a raycast target, or a button)
 // decides, and the press goes to the button on it or on its nearest ancestor when that button

@@ -4,27 +4,42 @@
 #include "platform/input/input_service.h"
 #include "platform/loop/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/virtual_button.h"
+#include "platform/ui/virtual_stick.h"
+
+#include <optional>
 
 namespace engine {
 
-// Presses buttons with the primary pointer: a click is a press and a release over the same
-// interactable button, as a player expects of a touch screen. Runs in the input step, right
-// after the input is read, so the window, input scripts and bots press buttons the same way.
+// Presses on-screen controls with the primary pointer. Buttons: a click is a press and a
+// release over the same interactable button, as a player expects of a touch screen. Sticks and
+// held buttons (VirtualStick, VirtualButton) drive the input's axes and buttons from the press
+// until the release. A press that lands on any of them is the control's, not a "Fire1" press.
+// Runs in the input step, right after the input is read, so the window, input scripts and bots
+// press controls the same way and the game reads their effect in the same frame.
 class UiPointer final : public EngineService {
  public:
-  UiPointer(World& world, const InputService& input) : world_(world), input_(input) {}
+  UiPointer(World& world, InputService& input) : world_(world), input_(input) {}
 
   void Step();
   // The button the pointer went down on, while it is held.
   Button* Pressed() const { return pressed_.Get(); }
 
  private:
+  void PressControls(vec2 at);
+  void DriveControls();
+  void ReleaseControls();
+  void HoldOnly(std::optional<InputButton> button);
+
   World& world_;
-  const InputService& input_;
+  InputService& input_;
   Ref<Button> pressed_;
+  Ref<VirtualStick> stick_;
+  Ref<VirtualButton> held_;
+  bool onControl_ = false;  // the press went down on a control and is not yet lifted
 };
 
-// Adds the button presses to an engine that already has its input service.
+// Adds the control presses to an engine that already has its input service.
 UiPointer& InstallUiPointer(Engine& engine);
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/virtual_button.h"
+#include "platform/ui/virtual_stick.h"
 
 namespace engine {
 
@@ -19,6 +21,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<CanvasGroup>();
   registry.Register<Slider>();
   registry.Register<Button>();
+  registry.Register<VirtualStick>();
+  registry.Register<VirtualButton>();
 }
 
 }  // namespace engine
