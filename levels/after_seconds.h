@@ -13,7 +13,7 @@ class AfterSeconds final : public engine::Component {
  public:
   float seconds = 0;
   engine::CallbackList<> onElapsed;
-  float elapsed = 0;
+  double elapsed = 0;  // in double: a float sum of 60 Hz frame times drifts past the due slack within a minute
   bool fired = false;
 
   void Describe(engine::Schema& s) override;

@@ -50,6 +50,22 @@ TEST_F(OutcomeRules, AfterSecondsFiresOnceAtItsTime) {
   EXPECT_EQ(fired, 1);
 }
 
+// A level's time limit is a minute or more of 60 Hz frames: it still ends on its own frame.
+TEST_F(OutcomeRules, AfterSecondsOfALongLimitFiresOnTheFrameThatReachesIt) {
+  for (const float limit : {45.0f, 240.0f}) {
+    auto& rule = world.CreateObject("Limit").AddComponent<AfterSeconds>();
+    rule.seconds = limit;
+    int fired = 0;
+    rule.onElapsed.AddListener([&] { ++fired; });
+    const int frames = static_cast<int>(limit * 60);
+    Frames(frames - 1);
+    EXPECT_EQ(fired, 0) << limit;
+    Frames(1);
+    EXPECT_EQ(fired, 1) << limit;
+    engine::Destroy(rule.Owner());
+  }
+}
+
 TEST_F(OutcomeRules, AllInactiveFiresOnceWhenTheLastListedObjectGoesOutOfTheHierarchy) {
   engine::SceneObject& towers = world.CreateObject("Towers");
   engine::SceneObject& left = world.CreateObject("Left", &towers.GetTransform());
