@@ -11,6 +11,7 @@
 #include "modes/merge/picker_controlls.h"
 #include "modes/merge/place_grid.h"
 #include "modes/merge/place_slot.h"
+#include "modes/merge/ui_level_title.h"
 #include "modes/merge/ui_new_unit_canvas.h"
 #include "platform/scene/component_registry.h"
 
@@ -22,6 +23,7 @@ void RegisterMergeComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlaceSlot>();
   registry.Register<Pickable>();
   registry.Register<UI_NewUnitCanvas>();
+  registry.Register<UI_LevelTitle>();
   registry.Register<PickerControlls>();
   registry.Register<MR_Camera>();
   registry.Register<MR_BombCollider>();
