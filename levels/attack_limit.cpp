@@ -11,10 +11,6 @@
 namespace game {
 namespace {
 
-bool Fighting(const engine::Ref<Unit>& unit) { return unit && unit->Enabled() && unit->Health > 0; }
-
-bool AnyFighting(const std::vector<engine::Ref<Unit>>& units) { return std::any_of(units.begin(), units.end(), Fighting); }
-
 bool AnyAlive(const std::vector<engine::Ref<Unit>>& units) {
   return std::any_of(units.begin(), units.end(), [](const engine::Ref<Unit>& u) { return u && u->Health > 0; });
 }
@@ -37,12 +33,12 @@ void AttackLimit::OnUpdate() {
     countedThisAttack_ = false;
     return;
   }
-  if (countedThisAttack_ || AnyFighting(manager->PlayerUnits) || !AnyAlive(manager->Enemies)) return;
+  // Counted once the round flow has seen the loss and the enemies cheer.
+  if (countedThisAttack_ || manager->allDeadTimer <= 0 || !AnyAlive(manager->Enemies)) return;
   countedThisAttack_ = true;
   if (++lost < attacks) return;
   fired = true;
   if (attacksText) attacksText->SetText("Attacks: <color=#FFD040>0</color>");
-  // Runs after the manager in the frame, so the enemies already cheer in the frozen round.
   manager->SetEnabled(false);
   onOutOfAttacks.Invoke();
 }

@@ -95,7 +95,8 @@ def token(chain, level):
     t = load(CHAINS[chain])
     t["name"] = f"{chain}Token{level}"
     unit = component(t, "Unit")
-    grow = 1.6 ** (level - 1)
+    # Each level more than doubles health and damage, so a merge outweighs the two tokens it takes.
+    grow = 2.4 ** (level - 1)
     unit["MaxHealth"] = round(unit["MaxHealth"] * grow)
     unit["Damage"] = round(unit["Damage"] * grow)
     # Lane walkers: they keep to their lane line until a path zone lets them find their way.
@@ -138,7 +139,7 @@ save("templates", "BombToken", bomb)
 # Enemies with add-ons: one thrown through the air when it dies, one that pays for its hits.
 flyer = load("MeleeUnitEnemy")
 flyer["name"] = "FlyingEnemy"
-flyer["components"].append({"type": "MR_FlyOnDeath", "ExplosionPowerUp": 6, "ExplosionPowerSide": 3, "ExplosionPowerBack": 4})
+flyer["components"].append({"type": "MR_FlyOnDeath", "ExplosionPowerUp": 4, "ExplosionPowerSide": 2, "ExplosionPowerBack": 4})
 save("templates", "FlyingEnemy", flyer)
 berserk = load("MeleeUnitEnemy")
 berserk["name"] = "BerserkEnemy"
@@ -337,11 +338,14 @@ def boss_effects(objects):
     manager["EnableDuringAttack"].append("@#bossEffects")
 
 
+# Enemy strength: the first level is won by a first attack; the later ones need merged tokens
+# (level-1 tokens alone lose every attack), and the boss stands for two.
+P2, P3, PB = 1.3, 1.3, 2
 level(1, [enemy("MeleeUnitEnemy", 0, 3, power=0.6), enemy("MeleeUnitEnemy", 2, 5, power=0.6)])
-level(2, [enemy("MeleeUnitEnemy", -2, 2, power=1), enemy("FlyingEnemy", 0, 2, power=1), enemy("RangedUnitEnemy", 2, 6, power=1),
-          enemy("BerserkEnemy", 0, 6, power=1)], attacks=3)
-level(3, [enemy("MeleeUnitEnemy", -2, 2, power=1), enemy("BerserkEnemy", 2, 2, power=1), enemy("RangedUnitEnemy", 0, 6, power=1),
-          enemy("FlyingEnemy", -2, 6, power=1), enemy("MeleeUnitEnemy", 2, 6, "BOSS", power=1)],
+level(2, [enemy("MeleeUnitEnemy", -2, 2, power=P2), enemy("FlyingEnemy", 0, 2, power=P2), enemy("RangedUnitEnemy", 2, 6, power=P2),
+          enemy("BerserkEnemy", 0, 6, power=P2)], attacks=3)
+level(3, [enemy("MeleeUnitEnemy", -2, 2, power=P3), enemy("BerserkEnemy", 2, 2, power=P3), enemy("RangedUnitEnemy", 0, 6, power=P3),
+          enemy("FlyingEnemy", -2, 6, power=P3), enemy("MeleeUnitEnemy", 2, 6, "BOSS", power=PB)],
       extras=[{"name": "PathZone", "layer": "Triggers", "position": [0, 1, -1], "components": [
           {"type": "BoxCollider", "isTrigger": True, "size": [16, 2, 2]},
           {"type": "MR_EnableUnitNMAOnTrigger", "ForceLaneNum": False, "ForcedLaneNum": 0}]}],

@@ -1,11 +1,17 @@
 #include "app/game_setup.h"
+#include "levels/attack_limit.h"
 #include "levels/lane_stalemate.h"
 #include "modes/merge/merge_roll_level_manager.h"
+#include "modes/merge/pickable.h"
 #include "modes/merge/place_grid.h"
+#include "modes/merge/place_slot.h"
+#include "modes/merge/ui_new_unit_canvas.h"
+#include "platform/loop/clock.h"
 #include "platform/app/application.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "shell/level_manager.h"
+#include "shell/player_data.h"
 #include "tests/support/temp_folder.h"
 #include "units/unit.h"
 
@@ -26,6 +32,9 @@ class MergeRoundEnd : public ::testing::Test {
     const game_app::GameServices game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
     ASSERT_TRUE(errors.empty()) << errors[0];
     ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+    // A level played on its own still pays its coins into a save record.
+    const PlayerData::InitPlayerData start{100};
+    PlayerData::LoadData(&start);
     game.scenes->LoadScene(scene);
     engine.RunFrames(90);  // the grid is full
     manager = MergeRoll_LevelManager::Instance();
@@ -86,6 +95,91 @@ TEST_F(MergeRoundEnd, WhenNoLaneHoldsBothSidesTheRoundEndsAsALostBattle) {
   for (const auto& e : manager->Enemies) EXPECT_EQ(e->Health, e->MaxHealth);
   for (const auto& u : manager->PlayerUnits) EXPECT_EQ(u->Health, u->MaxHealth);
 }
+
+// Two players over the shipped levels and a few seeds: one who merges the lowest equal pair
+// while moves last and one who never merges. Both press attack once the grid is full.
+struct Play {
+  bool won = false;
+  int attacks = 0;
+  bool resetAfterOutcome = false;
+};
+
+class MergeTuning : public MergeRoundEnd, public ::testing::WithParamInterface<std::tuple<const char*, long>> {
+ protected:
+  // One merge of the lowest-level equal pair the grid allows, so no lane is left weak; false
+  // when there is none.
+  bool MergeOnce() {
+    PlaceGrid& grid = *manager->PlayerGrid;
+    PlaceSlot* bestFrom = nullptr;
+    PlaceSlot* bestOnto = nullptr;
+    for (int c = 0; c < grid.GridSize.x; ++c)
+      for (int r = 0; r < grid.GridSize.y; ++r) {
+        PlaceSlot* from = grid.Slot(c, r);
+        if (!from->MyPickable || (bestFrom && from->MyPickable->Level() >= bestFrom->MyPickable->Level())) continue;
+        for (int c2 = 0; c2 < grid.GridSize.x; ++c2)
+          for (int r2 = 0; r2 < grid.GridSize.y; ++r2) {
+            PlaceSlot* onto = grid.Slot(c2, r2);
+            if (onto != from && onto->CanMerge(*from->MyPickable)) {
+              bestFrom = from;
+              bestOnto = onto;
+            }
+          }
+      }
+    if (!bestFrom) return false;
+    bestOnto->MergePickableIntoSlot(*bestFrom->MyPickable);
+    return true;
+  }
+  Play PlayLevel(bool merges) {
+    Play play;
+    while (play.attacks < 6 && !level->final) {
+      engine.RunFrames(120);  // the grid refills
+      while (merges && MergeOnce()) {
+        engine.RunFrames(120);
+        // The card that presents a new class is closed as a player closes it.
+        if (UI_NewUnitCanvas* card = manager->PlayerGrid->unitCanvas.Get(); card && card->Owner().ActiveSelf()) card->ClickOnGet();
+      }
+      manager->StartAttack();
+      ++play.attacks;
+      RunUntilReset(60);
+    }
+    for (int f = 0; f < 4 * 60; ++f) {
+      engine.RunFrames(1);
+      play.resetAfterOutcome = play.resetAfterOutcome || !manager->attack;
+    }
+    play.won = Shows(level->WinScreen);
+    EXPECT_NE(play.won, Shows(level->FailScreen)) << "one outcome screen, not " << (play.won ? "both" : "none");
+    return play;
+  }
+};
+
+TEST_P(MergeTuning, MergingSensiblyWinsInOneToThreeAttacks) {
+  Load(std::get<0>(GetParam()), std::get<1>(GetParam()));
+  const Play play = PlayLevel(true);
+  EXPECT_TRUE(play.won);
+  EXPECT_LE(play.attacks, 3);
+  EXPECT_FALSE(play.resetAfterOutcome);
+}
+
+TEST_P(MergeTuning, NeverMergingLosesTheLaterLevels) {
+  const std::string scene = std::get<0>(GetParam());
+  if (scene == "Merge_01") GTEST_SKIP() << "the first level is won by a first attack";
+  Load(scene, std::get<1>(GetParam()));
+  const Play play = PlayLevel(false);
+  EXPECT_FALSE(play.won);
+  const auto* limit = engine::FindObjectOfType<AttackLimit>();
+  ASSERT_NE(limit, nullptr);
+  EXPECT_GE(limit->attacks, 3);
+  EXPECT_EQ(play.attacks, limit->attacks);
+  // Frozen where it was lost: the surviving enemies keep cheering.
+  EXPECT_FALSE(play.resetAfterOutcome);
+  for (const auto& e : manager->Enemies)
+    if (e->Health > 0) {
+      EXPECT_TRUE(e->Anmtr->GetBool("win"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, MergeTuning,
+                         ::testing::Combine(::testing::Values("Merge_01", "Merge_02", "Merge_03"), ::testing::Values(1L, 2L, 3L)));
 
 }  // namespace
 }  // namespace game
