@@ -160,6 +160,9 @@ for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Gro
 # portrait view holds both; the lanes end at FAR_END_Z, where units that crossed stop.
 GRID_Z = -10
 FAR_END_Z = 14
+# The window of the new-unit card between its title and its button, where the card's camera shows
+# the new unit: x, y, width, height as fractions of the screen.
+CARD_VIEW = [0.25, 0.63, 0.5, 0.167]
 # The fight camera rides on a rig that follows the rearmost player unit along z; the camera sits
 # this far behind and above the rig, looking down the lanes, so the rearmost unit stands in the
 # lower part of the screen and the enemies ahead of it in the upper part.
@@ -235,8 +238,9 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0):
                        id="attackButton")),
             # Above the grid, so neither the card nor its button hides a token.
             popup({"name": "NewUnitCard", "id": "card", "active": False, "components": [
-                rect([0.5, 0.7], [0, 0], [760, 640]), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0, 0, 0.6]},
-                {"type": "UI_NewUnitCanvas", "levelTmp": "@#card/Level#Label", "newUnitSpawnPoint": "@#cardSpawn"}],
+                rect([0.5, 0.7], [0, 0], [760, 640]), {"type": "Image", "sprite": "@sprite:White", "color": [0.05, 0.08, 0.15, 0.92]},
+                {"type": "UI_NewUnitCanvas", "levelTmp": "@#card/Level#Label", "newUnitSpawnPoint": "@#cardSpawn"},
+                {"type": "UI_NewUnitView", "unitCamera": "@#cardCamera#Camera"}],
              "children": [label("Level", "LEVEL 1", [0.5, 1], [0, -80], [600, 100], 80),
                           button("Get", "Get", [0.5, 0], [0, 110], [400, 150], [("@#card#UI_NewUnitCanvas", "ClickOnGet")])]}),
             popup({"name": "WinScreen", "id": "win", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
@@ -248,7 +252,12 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0):
                           button("Retry", "Retry", [0.5, 0.35], [0, 0], [420, 140],
                                  [("@#level#LoaderControls", "RegisterFail"), ("@#level#LoaderControls", "RestartScene")])]}),
         ]},
-        {"name": "CardSpawn", "id": "cardSpawn", "position": [7, 0, -28], "components": []},
+        # The card's copy of a new unit stands behind the cameras, facing its own camera, which draws
+        # it into the window between the card's title and its button while the card shows.
+        {"name": "CardStage", "position": [5, 0, -27], "components": [], "children": [
+            {"name": "CardSpawn", "id": "cardSpawn", "rotation": [0, 180, 0], "components": []},
+            {"name": "CardCamera", "id": "cardCamera", "position": [0, 1.3, -4.2], "rotation": [6, 0, 0], "components": [
+                {"type": "Camera", "enabled": False, "fieldOfView": 40, "viewportRect": CARD_VIEW}]}]},
     ]
     if attacks:
         hud = next(o for o in objects if o["name"] == "HUD")

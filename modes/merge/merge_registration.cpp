@@ -13,6 +13,7 @@
 #include "modes/merge/place_slot.h"
 #include "modes/merge/ui_level_title.h"
 #include "modes/merge/ui_new_unit_canvas.h"
+#include "modes/merge/ui_new_unit_view.h"
 #include "platform/scene/component_registry.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void RegisterMergeComponents(engine::ComponentRegistry& registry) {
   registry.Register<Pickable>();
   registry.Register<UI_NewUnitCanvas>();
   registry.Register<UI_LevelTitle>();
+  registry.Register<UI_NewUnitView>();
   registry.Register<PickerControlls>();
   registry.Register<MR_Camera>();
   registry.Register<MR_BombCollider>();
