@@ -91,6 +91,9 @@ CLASS_COLORS = {
 }
 
 
+CHAIN_SHAPES = {"Melee": "capsule", "Ranged": "cone"}
+
+
 def token(chain, level):
     t = load(CHAINS[chain])
     t["name"] = f"{chain}Token{level}"
@@ -108,8 +111,34 @@ def token(chain, level):
     t["scale"] = [1 + 0.15 * (level - 1)] * 3
     for child in t["children"]:
         if child["name"] == "Body":
-            component(child, "MeshRenderer")["sharedMaterial"] = f"@material:{chain}{level}"
+            body = component(child, "MeshRenderer")
+            body["sharedMaterial"] = f"@material:{chain}{level}"
+            # A shape per class, read before the colour: melee a rounded body, ranged a cone.
+            body["mesh"] = CHAIN_SHAPES[chain]
+    t["children"].append(badge(level))
     return t
+
+
+def badge(level):
+    """The token's level over its health bar, big enough to read on the grid at a glance."""
+    return {"name": "Badge", "position": [0, 2.55, 0], "components": [
+        {"type": "RectTransform", "pivot": [0.5, 0], "sizeDelta": [0.6, 0.6]}, {"type": "Canvas", "renderMode": "world", "faceCamera": True}],
+        "children": [{"name": "Back", "components": [stretch(), {"type": "Image", "sprite": "@sprite:Badge", "raycastTarget": False}]},
+                     {"name": "Level", "components": [stretch(), {"type": "Label", "text": str(level), "fontSize": 0.45,
+                                                                   "color": [0.1, 0.08, 0.02, 1]}]}]}
+
+
+def badge_sprite():
+    """A gold disc with a dark rim, the ground of a token's level number."""
+    size = 64
+
+    def pixel(x, y):
+        r = (((x + 0.5) / size * 2 - 1) ** 2 + ((y + 0.5) / size * 2 - 1) ** 2) ** 0.5
+        alpha = round(255 * min(max((1 - r) * size / 2, 0), 1))
+        return (60, 40, 10, alpha) if r > 0.82 else (255, 205, 60, alpha)
+
+    save_png("sprites/Badge.png", size, size, pixel)
+    save("sprites", "Badge", {"image": "sprites/Badge.png", "size": [size, size]})
 
 
 for chain in CHAINS:
@@ -347,6 +376,7 @@ def boss_effects(objects):
     manager["EnableDuringAttack"].append("@#bossEffects")
 
 
+badge_sprite()
 # Enemy strength: the first level is won by a first attack; the later ones need merged tokens
 # (level-1 tokens alone lose every attack), and the boss stands for two.
 P2, P3, PB = 1.3, 1.3, 2
