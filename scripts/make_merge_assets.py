@@ -181,6 +181,9 @@ save("templates", "MergeCell", {
     "components": [{"type": "BoxCollider", "size": [1.8, 0.1, 1.8]}, {"type": "PlaceSlot"}],
     "children": [box("Tile", [0, 0.02, 0], [1.8, 0.04, 1.8], "UnitBody", collider=False)],
 })
+# The lit cell under a held token: light blue where it would be placed, gold where it would merge.
+save("materials", "CellPlace", {"shader": "Standard", "colors": {"_Color": [0.45, 0.8, 1, 1]}})
+save("materials", "CellMerge", {"shader": "Standard", "colors": {"_Color": [1, 0.8, 0.2, 1]}})
 for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Ground"), ("MarkerCantPlace", "TeamEnemy")):
     save("templates", name, box(name, [0, 0, 0], [0.6, 0.1, 0.6], material, collider=False))
 
@@ -225,6 +228,10 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0):
         {"name": "Picker", "components": [{
             "type": "PickerControlls", "UnitsMask": ["Units"], "PlacesMask": ["MergeCells", "Ground"],
             "Cam": "@#mergeCam#Camera", "CanPlace": "@#canPlace", "CanMerge": "@#canMerge", "CantPlace": "@#cantPlace"}]},
+        {"name": "DropHighlight", "components": [
+            {"type": "MR_DropHighlight", "picker": "@Picker#PickerControlls", "placeLight": "@#placeLight", "mergeLight": "@#mergeLight"}]},
+        dict(box("PlaceLight", [0, 0, 0], [1.8, 0.04, 1.8], "CellPlace", collider=False, active=False), id="placeLight"),
+        dict(box("MergeLight", [0, 0, 0], [1.8, 0.04, 1.8], "CellMerge", collider=False, active=False), id="mergeLight"),
         dict(box("CanPlace", [0, 0, 0], [0.6, 0.1, 0.6], "TeamPlayer", collider=False, active=False), id="canPlace"),
         dict(box("CanMerge", [0, 0, 0], [0.6, 0.1, 0.6], "Ground", collider=False, active=False), id="canMerge"),
         dict(box("CantPlace", [0, 0, 0], [0.6, 0.1, 0.6], "TeamEnemy", collider=False, active=False), id="cantPlace"),
