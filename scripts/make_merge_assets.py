@@ -128,6 +128,21 @@ def badge(level):
                                                                    "color": [0.1, 0.08, 0.02, 1]}]}]}
 
 
+def hint_sprite():
+    """A fingertip's mark: a white disc in a dark-edged ring, seen over tokens and buttons alike."""
+    size = 64
+
+    def pixel(x, y):
+        r = (((x + 0.5) / size * 2 - 1) ** 2 + ((y + 0.5) / size * 2 - 1) ** 2) ** 0.5
+        alpha = round(255 * min(max((1 - r) * size / 2, 0), 1))
+        if r < 0.45:
+            return (255, 255, 255, alpha)
+        return (30, 30, 40, alpha) if r < 0.6 or r > 0.88 else (255, 255, 255, round(alpha * 0.85))
+
+    save_png("sprites/Hint.png", size, size, pixel)
+    save("sprites", "Hint", {"image": "sprites/Hint.png", "size": [size, size]})
+
+
 def badge_sprite():
     """A gold disc with a dark rim, the ground of a token's level number."""
     size = 64
@@ -202,7 +217,7 @@ CAMERA_OFFSET = [0, 22, -10]
 CAMERA_PITCH = 58
 
 
-def level(index, enemies, extras=(), rows=2, dress=None, attacks=0):
+def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
     """One merge level: the grid of three lanes in front, the enemies down the field; `dress`
     may add level-specific objects to the finished list; `attacks` limits the attacks (0: none)."""
     merge_view = [CAMERA_OFFSET[0], CAMERA_OFFSET[1], GRID_Z + CAMERA_OFFSET[2]]
@@ -295,6 +310,13 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0):
             {"name": "CardCamera", "id": "cardCamera", "position": [0, 1.3, -4.2], "rotation": [6, 0, 0], "components": [
                 {"type": "Camera", "enabled": False, "fieldOfView": 40, "viewportRect": CARD_VIEW}]}]},
     ]
+    if hint:
+        # The first level shows a newcomer what to do: drag one token onto its equal, then attack.
+        hud = next(o for o in objects if o["name"] == "HUD")
+        hud["children"].append({"name": "HintHand", "id": "hintHand", "active": False, "components": [
+            rect([0.5, 0.5], [0, 0], [120, 120]), {"type": "Image", "sprite": "@sprite:Hint", "raycastTarget": False}]})
+        objects.append({"name": "MergeHint", "components": [
+            {"type": "MR_MergeHint", "hand": "@#hintHand", "attackButton": "@#attackButton"}]})
     if attacks:
         hud = next(o for o in objects if o["name"] == "HUD")
         hud["children"].append(dict(label("Attacks", "Attacks:", [0.5, 1], [0, -320], [700, 96], 64), id="attacks"))
@@ -384,10 +406,11 @@ def boss_effects(objects):
 
 
 badge_sprite()
+hint_sprite()
 # Enemy strength: the first level is won by a first attack; the later ones need merged tokens
 # (level-1 tokens alone lose every attack), and the boss stands for two.
 P2, P3, PB = 1.3, 1.3, 2
-level(1, [enemy("MeleeUnitEnemy", 0, 3, power=0.6), enemy("MeleeUnitEnemy", 2, 5, power=0.6)])
+level(1, [enemy("MeleeUnitEnemy", 0, 3, power=0.6), enemy("MeleeUnitEnemy", 2, 5, power=0.6)], hint=True)
 level(2, [enemy("MeleeUnitEnemy", -2, 2, power=P2), enemy("FlyingEnemy", 0, 2, power=P2), enemy("RangedUnitEnemy", 2, 6, power=P2),
           enemy("BerserkEnemy", 0, 6, power=P2)], attacks=3)
 level(3, [enemy("MeleeUnitEnemy", -2, 2, power=P3), enemy("BerserkEnemy", 2, 2, power=P3), enemy("RangedUnitEnemy", 0, 6, power=P3),

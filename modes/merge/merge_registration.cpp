@@ -7,6 +7,7 @@
 #include "modes/merge/mr_drop_highlight.h"
 #include "modes/merge/mr_enable_unit_nma_on_trigger.h"
 #include "modes/merge/mr_fly_on_death.h"
+#include "modes/merge/mr_merge_hint.h"
 #include "modes/merge/mr_take_damage_on_attack.h"
 #include "modes/merge/pickable.h"
 #include "modes/merge/picker_controlls.h"
@@ -34,6 +35,7 @@ void RegisterMergeComponents(engine::ComponentRegistry& registry) {
   registry.Register<MR_BombOnDeath>();
   registry.Register<MR_EnableUnitNMAOnTrigger>();
   registry.Register<MR_FlyOnDeath>();
+  registry.Register<MR_MergeHint>();
   registry.Register<MR_TakeDamageOnAttack>();
 }
 

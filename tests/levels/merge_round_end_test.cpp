@@ -2,6 +2,7 @@
 #include "levels/attack_limit.h"
 #include "levels/lane_stalemate.h"
 #include "modes/merge/merge_roll_level_manager.h"
+#include "modes/merge/mr_merge_hint.h"
 #include "modes/merge/pickable.h"
 #include "modes/merge/place_grid.h"
 #include "modes/merge/place_slot.h"
@@ -94,6 +95,30 @@ TEST_F(MergeRoundEnd, WhenNoLaneHoldsBothSidesTheRoundEndsAsALostBattle) {
   EXPECT_EQ(manager->PlayerGrid->round, 1);
   for (const auto& e : manager->Enemies) EXPECT_EQ(e->Health, e->MaxHealth);
   for (const auto& u : manager->PlayerUnits) EXPECT_EQ(u->Health, u->MaxHealth);
+}
+
+TEST_F(MergeRoundEnd, TheFirstLevelsHintShowsAMergeThenTheAttackThenGoes) {
+  Load("Merge_01", 3);
+  const auto* hint = engine::FindObjectOfType<MR_MergeHint>();
+  ASSERT_NE(hint, nullptr);
+  ASSERT_TRUE(hint->hand && hint->attackButton);
+  engine.RunFrames(2);
+  EXPECT_TRUE(hint->hand->ActiveSelf()) << "no hint over a full grid";
+  // The rigged first two tokens are an equal pair: merge them as the hint shows.
+  PlaceGrid& grid = *manager->PlayerGrid;
+  grid.Slot(0, 0)->MergePickableIntoSlot(*grid.Slot(1, 0)->MyPickable);
+  engine.RunFrames(2);
+  ASSERT_TRUE(hint->hand->ActiveSelf());
+  const engine::vec3 over = hint->hand->GetTransform().Position() - hint->attackButton->GetTransform().Position();
+  EXPECT_LT(std::abs(over.x), 1) << "not over the attack button";
+  EXPECT_GT(over.y, 0);
+  manager->StartAttack();
+  engine.RunFrames(2);
+  EXPECT_FALSE(hint->hand->ActiveSelf());
+  for (const auto& u : manager->PlayerUnits) u->DealDamage(1e6f);
+  ASSERT_TRUE(RunUntilReset(3));
+  engine.RunFrames(120);
+  EXPECT_FALSE(hint->hand->ActiveSelf()) << "the hint came back after the first attack";
 }
 
 // Two players over the shipped levels and a few seeds: one who merges the lowest equal pair
