@@ -56,12 +56,13 @@ def label(name, text, anchor, pos, size, font=48):
     return {"name": name, "components": [rect(anchor, pos, size), {"type": "Label", "text": text, "fontSize": font}]}
 
 
-def button(name, text, anchor, pos, size, calls):
+def button(name, text, anchor, pos, size, calls, font=72):
+    """A button; its label a phone player reads at arm's length (the reference screen is 1920 tall)."""
     return {
         "name": name,
         "components": [rect(anchor, pos, size), {"type": "Image", "sprite": "@sprite:White", "color": [0.2, 0.5, 0.9, 1]},
                        {"type": "Button", "onClick": [{"target": t, "method": m} for t, m in calls]}],
-        "children": [label("Label", text, [0.5, 0.5], [0, 0], size, 40)],
+        "children": [label("Label", text, [0.5, 0.5], [0, 0], size, font)],
     }
 
 
@@ -90,11 +91,15 @@ CLASS_COLORS = {
 }
 
 
+CHAIN_SHAPES = {"Melee": "capsule", "Ranged": "cone"}
+
+
 def token(chain, level):
     t = load(CHAINS[chain])
     t["name"] = f"{chain}Token{level}"
     unit = component(t, "Unit")
-    grow = 1.6 ** (level - 1)
+    # Each level more than doubles health and damage, so a merge outweighs the two tokens it takes.
+    grow = 2.4 ** (level - 1)
     unit["MaxHealth"] = round(unit["MaxHealth"] * grow)
     unit["Damage"] = round(unit["Damage"] * grow)
     # Lane walkers: they keep to their lane line until a path zone lets them find their way.
@@ -106,8 +111,49 @@ def token(chain, level):
     t["scale"] = [1 + 0.15 * (level - 1)] * 3
     for child in t["children"]:
         if child["name"] == "Body":
-            component(child, "MeshRenderer")["sharedMaterial"] = f"@material:{chain}{level}"
+            body = component(child, "MeshRenderer")
+            body["sharedMaterial"] = f"@material:{chain}{level}"
+            # A shape per class, read before the colour: melee a rounded body, ranged a cone.
+            body["mesh"] = CHAIN_SHAPES[chain]
+    t["children"].append(badge(level))
     return t
+
+
+def badge(level):
+    """The token's level over its health bar, big enough to read on the grid at a glance."""
+    return {"name": "Badge", "position": [0, 2.55, 0], "components": [
+        {"type": "RectTransform", "pivot": [0.5, 0], "sizeDelta": [0.6, 0.6]}, {"type": "Canvas", "renderMode": "world", "faceCamera": True}],
+        "children": [{"name": "Back", "components": [stretch(), {"type": "Image", "sprite": "@sprite:Badge", "raycastTarget": False}]},
+                     {"name": "Level", "components": [stretch(), {"type": "Label", "text": str(level), "fontSize": 0.45,
+                                                                   "color": [0.1, 0.08, 0.02, 1]}]}]}
+
+
+def hint_sprite():
+    """A fingertip's mark: a white disc in a dark-edged ring, seen over tokens and buttons alike."""
+    size = 64
+
+    def pixel(x, y):
+        r = (((x + 0.5) / size * 2 - 1) ** 2 + ((y + 0.5) / size * 2 - 1) ** 2) ** 0.5
+        alpha = round(255 * min(max((1 - r) * size / 2, 0), 1))
+        if r < 0.45:
+            return (255, 255, 255, alpha)
+        return (30, 30, 40, alpha) if r < 0.6 or r > 0.88 else (255, 255, 255, round(alpha * 0.85))
+
+    save_png("sprites/Hint.png", size, size, pixel)
+    save("sprites", "Hint", {"image": "sprites/Hint.png", "size": [size, size]})
+
+
+def badge_sprite():
+    """A gold disc with a dark rim, the ground of a token's level number."""
+    size = 64
+
+    def pixel(x, y):
+        r = (((x + 0.5) / size * 2 - 1) ** 2 + ((y + 0.5) / size * 2 - 1) ** 2) ** 0.5
+        alpha = round(255 * min(max((1 - r) * size / 2, 0), 1))
+        return (60, 40, 10, alpha) if r > 0.82 else (255, 205, 60, alpha)
+
+    save_png("sprites/Badge.png", size, size, pixel)
+    save("sprites", "Badge", {"image": "sprites/Badge.png", "size": [size, size]})
 
 
 for chain in CHAINS:
@@ -137,7 +183,7 @@ save("templates", "BombToken", bomb)
 # Enemies with add-ons: one thrown through the air when it dies, one that pays for its hits.
 flyer = load("MeleeUnitEnemy")
 flyer["name"] = "FlyingEnemy"
-flyer["components"].append({"type": "MR_FlyOnDeath", "ExplosionPowerUp": 6, "ExplosionPowerSide": 3, "ExplosionPowerBack": 4})
+flyer["components"].append({"type": "MR_FlyOnDeath", "ExplosionPowerUp": 4, "ExplosionPowerSide": 2, "ExplosionPowerBack": 4})
 save("templates", "FlyingEnemy", flyer)
 berserk = load("MeleeUnitEnemy")
 berserk["name"] = "BerserkEnemy"
@@ -150,24 +196,46 @@ save("templates", "MergeCell", {
     "components": [{"type": "BoxCollider", "size": [1.8, 0.1, 1.8]}, {"type": "PlaceSlot"}],
     "children": [box("Tile", [0, 0.02, 0], [1.8, 0.04, 1.8], "UnitBody", collider=False)],
 })
+# The lit cell under a held token: light blue where it would be placed, gold where it would merge.
+save("materials", "CellPlace", {"shader": "Standard", "colors": {"_Color": [0.45, 0.8, 1, 1]}})
+save("materials", "CellMerge", {"shader": "Standard", "colors": {"_Color": [1, 0.8, 0.2, 1]}})
 for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Ground"), ("MarkerCantPlace", "TeamEnemy")):
     save("templates", name, box(name, [0, 0, 0], [0.6, 0.1, 0.6], material, collider=False))
 
 
-def level(index, enemies, extras=(), rows=2, dress=None):
+# The field: the grid's front row stands at GRID_Z and the enemies a short march ahead, so one
+# portrait view holds both; the lanes end at FAR_END_Z, where units that crossed stop.
+GRID_Z = -10
+FAR_END_Z = 14
+# The window of the new-unit card between its title and its button, where the card's camera shows
+# the new unit: x, y, width, height as fractions of the screen.
+CARD_VIEW = [0.25, 0.63, 0.5, 0.167]
+# The fight camera rides on a rig that follows the rearmost player unit along z; the camera sits
+# this far behind and above the rig, looking down the lanes, so the rearmost unit stands in the
+# lower part of the screen and the enemies ahead of it in the upper part.
+CAMERA_OFFSET = [0, 22, -10]
+CAMERA_PITCH = 58
+
+
+def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
     """One merge level: the grid of three lanes in front, the enemies down the field; `dress`
-    may add level-specific objects to the finished list."""
+    may add level-specific objects to the finished list; `attacks` limits the attacks (0: none)."""
+    merge_view = [CAMERA_OFFSET[0], CAMERA_OFFSET[1], GRID_Z + CAMERA_OFFSET[2]]
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 20, -24], "rotation": [66, 0, 0],
-         "components": [{"type": "Camera"}, {"type": "MR_Camera", "Start": "@#camStart", "End": "@#camEnd"}]},
-        {"name": "MergeCamera", "id": "mergeCam", "active": False, "tag": "MainCamera", "position": [0, 16, -20],
-         "rotation": [55, 0, 0], "components": [{"type": "Camera", "depth": 1}]},
-        {"name": "CameraStart", "id": "camStart", "position": [0, 20, -24], "components": []},
-        {"name": "CameraEnd", "id": "camEnd", "position": [0, 20, 4], "components": []},
+        # At rest the rig stands on its lower bound, where its camera sees what the merge camera
+        # sees: the switch between them never moves the view, and picking aims where the player looks.
+        {"name": "CameraRig", "position": [0, 0, GRID_Z],
+         "components": [{"type": "MR_Camera", "Start": "@#camStart", "End": "@#camEnd"}],
+         "children": [{"name": "Main Camera", "tag": "MainCamera", "position": CAMERA_OFFSET, "rotation": [CAMERA_PITCH, 0, 0],
+                       "components": [{"type": "Camera"}]}]},
+        {"name": "MergeCamera", "id": "mergeCam", "active": False, "tag": "MainCamera", "position": merge_view,
+         "rotation": [CAMERA_PITCH, 0, 0], "components": [{"type": "Camera", "depth": 1}]},
+        {"name": "CameraStart", "id": "camStart", "position": [0, 0, GRID_Z], "components": []},
+        {"name": "CameraEnd", "id": "camEnd", "position": [0, 0, FAR_END_Z - 8], "components": []},
         {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.45, "walkableLayers": ["Ground"],
                                                "obstacleLayers": ["Default"], "maxAgents": 64}]},
         box("Ground", [0, -0.5, 0], [16, 1, 60], "Ground", layer="Ground"),
-        {"name": "Grid", "id": "grid", "position": [-2, 0, -14], "components": [{
+        {"name": "Grid", "id": "grid", "position": [-2, 0, GRID_Z], "components": [{
             "type": "PlaceGrid", "GridSize": [3, rows], "CellSize": [2, 2], "SlotPrefab": "@template:MergeCell",
             "PickablePrefabs": ["@template:MeleeToken1", "@template:RangedToken1"],
             "MaxMergesPerRound": 6, "StartMergesPerRound": 3, "AddMergesPerWave": 1,
@@ -175,15 +243,20 @@ def level(index, enemies, extras=(), rows=2, dress=None):
         {"name": "Picker", "components": [{
             "type": "PickerControlls", "UnitsMask": ["Units"], "PlacesMask": ["MergeCells", "Ground"],
             "Cam": "@#mergeCam#Camera", "CanPlace": "@#canPlace", "CanMerge": "@#canMerge", "CantPlace": "@#cantPlace"}]},
+        {"name": "DropHighlight", "components": [
+            {"type": "MR_DropHighlight", "picker": "@Picker#PickerControlls", "placeLight": "@#placeLight", "mergeLight": "@#mergeLight"}]},
+        dict(box("PlaceLight", [0, 0, 0], [1.8, 0.04, 1.8], "CellPlace", collider=False, active=False), id="placeLight"),
+        dict(box("MergeLight", [0, 0, 0], [1.8, 0.04, 1.8], "CellMerge", collider=False, active=False), id="mergeLight"),
         dict(box("CanPlace", [0, 0, 0], [0.6, 0.1, 0.6], "TeamPlayer", collider=False, active=False), id="canPlace"),
         dict(box("CanMerge", [0, 0, 0], [0.6, 0.1, 0.6], "Ground", collider=False, active=False), id="canMerge"),
         dict(box("CantPlace", [0, 0, 0], [0.6, 0.1, 0.6], "TeamEnemy", collider=False, active=False), id="cantPlace"),
         {"name": "AttackPoints", "components": [], "children": [
-            {"name": f"Lane{lane}", "id": f"lane{lane}", "position": [2 * lane, 0, 24], "components": []} for lane in (-1, 0, 1)]},
+            {"name": f"Lane{lane}", "id": f"lane{lane}", "position": [2 * lane, 0, FAR_END_Z + 2], "components": []} for lane in (-1, 0, 1)]},
         {"name": "Enemies", "id": "enemies", "components": [], "children": enemies},
-        # Units fight only their own lane: whoever walks the whole lane has crossed the field.
-        {"name": "FarEnd", "layer": "Triggers", "position": [0, 1, 22], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [16, 2, 2]}, {"type": "LeaveFieldZone", "team": 0}]},
+        # Units fight only their own lane: whoever walks the whole lane has crossed the field and
+        # waits there; the lane rule on the level ends the round once no lane can fight.
+        {"name": "FarEnd", "layer": "Triggers", "position": [0, 1, FAR_END_Z], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [16, 2, 2]}, {"type": "FarEndZone", "team": 0}]},
         {"name": "Level", "id": "level", "components": [
             {"type": "MergeRoll_LevelManager", "EnemiesRoot": "@#enemies", "AttackVector": [0, 0, 1], "GridStart": [0, 0, 0],
              "GridCell": 2, "PlayerGrid": "@#grid", "DisableDuringAttack": ["@#attackButton"], "EnableDuringAttack": [],
@@ -191,8 +264,14 @@ def level(index, enemies, extras=(), rows=2, dress=None):
              "AttackPoints": ["@#lane-1", "@#lane0", "@#lane1"]},
             {"type": "LevelManager", "WinScreen": "@#win", "FailScreen": "@#fail"},
             {"type": "LoaderControls"},
-            {"type": "WhenAllDead", "root": "@#enemies", "onAllDead": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"}]},
-            {"type": "AfterSeconds", "seconds": 240, "onElapsed": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
+            {"type": "TeamCheer", "team": 0},
+            {"type": "WhenAllDead", "root": "@#enemies", "onAllDead": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"},
+                                                                      {"target": "@#level#TeamCheer", "method": "Cheer"}]},
+            {"type": "LaneStalemate"},
+            # After the round flow in the frame: the last lost attack freezes the cheering enemies.
+            dict({"type": "AttackLimit", "attacks": attacks,
+                  "onOutOfAttacks": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
+                 **({"attacksText": "@#attacks#Label"} if attacks else {})),
         ]},
         {"name": "HUD", "components": [{"type": "Canvas"}, stretch()], "children": [
             {"name": "FlyingCoins", "id": "coins", "components": [stretch(), {
@@ -201,16 +280,20 @@ def level(index, enemies, extras=(), rows=2, dress=None):
              "children": [{"name": "Flying", "components": [{"type": "RectTransform"}]},
                           {"name": "CoinCounter", "components": [rect([1, 1], [-140, -100], [72, 72]),
                                                                  {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]},
-            {"name": "Money", "id": "money", "components": [rect([1, 1], [-300, -100], [220, 80]), {"type": "Label", "text": "0", "fontSize": 56},
+            {"name": "Money", "id": "money", "components": [rect([1, 1], [-320, -100], [240, 96]), {"type": "Label", "text": "0", "fontSize": 72},
                                                             {"type": "UI_MoneyCounter", "coins_tmp": "@#money#Label"}]},
-            dict(label("Moves", "Moves: <color=#00FFFF>", [0.5, 1], [0, -120], [600, 80]), id="moves"),
-            pulse(dict(button("AttackButton", "Attack", [0.5, 0], [0, 160], [420, 140], [("@#level#MergeRoll_LevelManager", "StartAttack")]),
+            dict(label("Title", "Level", [0, 1], [230, -100], [400, 96], 72), id="title"),
+            {"name": "LevelTitle", "components": [{"type": "UI_LevelTitle", "title": "@#title#Label"}]},
+            dict(label("Moves", "Moves: <color=#00FFFF>", [0.5, 1], [0, -220], [700, 96], 72), id="moves"),
+            pulse(dict(button("AttackButton", "Attack", [0.5, 0], [0, 190], [520, 200], [("@#level#MergeRoll_LevelManager", "StartAttack")], 96),
                        id="attackButton")),
+            # Above the grid, so neither the card nor its button hides a token.
             popup({"name": "NewUnitCard", "id": "card", "active": False, "components": [
-                rect([0.5, 0.5], [0, 0], [700, 700]), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0, 0, 0.6]},
-                {"type": "UI_NewUnitCanvas", "levelTmp": "@#card/Level#Label", "newUnitSpawnPoint": "@#cardSpawn"}],
-             "children": [label("Level", "LEVEL 1", [0.5, 1], [0, -80], [600, 100], 64),
-                          button("Get", "Get", [0.5, 0], [0, 100], [360, 120], [("@#card#UI_NewUnitCanvas", "ClickOnGet")])]}),
+                rect([0.5, 0.7], [0, 0], [760, 640]), {"type": "Image", "sprite": "@sprite:White", "color": [0.05, 0.08, 0.15, 0.92]},
+                {"type": "UI_NewUnitCanvas", "levelTmp": "@#card/Level#Label", "newUnitSpawnPoint": "@#cardSpawn"},
+                {"type": "UI_NewUnitView", "unitCamera": "@#cardCamera#Camera"}],
+             "children": [label("Level", "LEVEL 1", [0.5, 1], [0, -80], [600, 100], 80),
+                          button("Get", "Get", [0.5, 0], [0, 110], [400, 150], [("@#card#UI_NewUnitCanvas", "ClickOnGet")])]}),
             popup({"name": "WinScreen", "id": "win", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
              "children": [label("Title", "You win!", [0.5, 0.6], [0, 0], [800, 140], 96),
                           button("Next", "Next", [0.5, 0.35], [0, 0], [420, 140],
@@ -220,8 +303,23 @@ def level(index, enemies, extras=(), rows=2, dress=None):
                           button("Retry", "Retry", [0.5, 0.35], [0, 0], [420, 140],
                                  [("@#level#LoaderControls", "RegisterFail"), ("@#level#LoaderControls", "RestartScene")])]}),
         ]},
-        {"name": "CardSpawn", "id": "cardSpawn", "position": [7, 0, -28], "components": []},
+        # The card's copy of a new unit stands behind the cameras, facing its own camera, which draws
+        # it into the window between the card's title and its button while the card shows.
+        {"name": "CardStage", "position": [5, 0, -27], "components": [], "children": [
+            {"name": "CardSpawn", "id": "cardSpawn", "rotation": [0, 180, 0], "components": []},
+            {"name": "CardCamera", "id": "cardCamera", "position": [0, 1.3, -4.2], "rotation": [6, 0, 0], "components": [
+                {"type": "Camera", "enabled": False, "fieldOfView": 40, "viewportRect": CARD_VIEW}]}]},
     ]
+    if hint:
+        # The first level shows a newcomer what to do: drag one token onto its equal, then attack.
+        hud = next(o for o in objects if o["name"] == "HUD")
+        hud["children"].append({"name": "HintHand", "id": "hintHand", "active": False, "components": [
+            rect([0.5, 0.5], [0, 0], [120, 120]), {"type": "Image", "sprite": "@sprite:Hint", "raycastTarget": False}]})
+        objects.append({"name": "MergeHint", "components": [
+            {"type": "MR_MergeHint", "hand": "@#hintHand", "attackButton": "@#attackButton"}]})
+    if attacks:
+        hud = next(o for o in objects if o["name"] == "HUD")
+        hud["children"].append(dict(label("Attacks", "Attacks:", [0.5, 1], [0, -320], [700, 96], 64), id="attacks"))
     objects.extend(extras)
     if dress:
         dress(objects)
@@ -246,10 +344,14 @@ def rebase(value, root_id):
 ENEMY_IDS = iter(range(1000))
 
 
-def enemy(template, x, z, name=None):
-    """A copy of an enemy template standing in the scene, facing the player's side."""
+def enemy(template, x, z, name=None, power=1.0):
+    """A copy of an enemy template standing in the scene, facing the player's side; `power`
+    multiplies its health and damage."""
     root_id = f"enemy{next(ENEMY_IDS)}"
     e = rebase(load(template), root_id)
+    unit = component(e, "Unit")
+    unit["MaxHealth"] = round(unit["MaxHealth"] * power)
+    unit["Damage"] = round(unit["Damage"] * power)
     e.update({"id": root_id, "position": [x, 0, z], "rotation": [0, 180, 0]})
     if name:
         e["name"] = name
@@ -303,13 +405,18 @@ def boss_effects(objects):
     manager["EnableDuringAttack"].append("@#bossEffects")
 
 
-level(1, [enemy("MeleeUnitEnemy", 0, 14), enemy("MeleeUnitEnemy", 2, 16)])
-level(2, [enemy("MeleeUnitEnemy", -2, 14), enemy("FlyingEnemy", 0, 14), enemy("RangedUnitEnemy", 2, 18),
-          enemy("BerserkEnemy", 0, 18)])
-level(3, [enemy("MeleeUnitEnemy", -2, 12), enemy("BerserkEnemy", 2, 12), enemy("RangedUnitEnemy", 0, 16),
-          enemy("FlyingEnemy", -2, 16), enemy("MeleeUnitEnemy", 2, 16, "BOSS")],
-      extras=[{"name": "PathZone", "layer": "Triggers", "position": [0, 1, 4], "components": [
+badge_sprite()
+hint_sprite()
+# Enemy strength: the first level is won by a first attack; the later ones need merged tokens
+# (level-1 tokens alone lose every attack), and the boss stands for two.
+P2, P3, PB = 1.3, 1.3, 2
+level(1, [enemy("MeleeUnitEnemy", 0, 3, power=0.6), enemy("MeleeUnitEnemy", 2, 5, power=0.6)], hint=True)
+level(2, [enemy("MeleeUnitEnemy", -2, 2, power=P2), enemy("FlyingEnemy", 0, 2, power=P2), enemy("RangedUnitEnemy", 2, 6, power=P2),
+          enemy("BerserkEnemy", 0, 6, power=P2)], attacks=3)
+level(3, [enemy("MeleeUnitEnemy", -2, 2, power=P3), enemy("BerserkEnemy", 2, 2, power=P3), enemy("RangedUnitEnemy", 0, 6, power=P3),
+          enemy("FlyingEnemy", -2, 6, power=P3), enemy("MeleeUnitEnemy", 2, 6, "BOSS", power=PB)],
+      extras=[{"name": "PathZone", "layer": "Triggers", "position": [0, 1, -1], "components": [
           {"type": "BoxCollider", "isTrigger": True, "size": [16, 2, 2]},
           {"type": "MR_EnableUnitNMAOnTrigger", "ForceLaneNum": False, "ForcedLaneNum": 0}]}],
       # Eight token classes and six cells can leave a grid with no equal pair: a third row keeps one.
-      rows=3, dress=boss_effects)
+      rows=3, dress=boss_effects, attacks=3)

@@ -50,7 +50,7 @@ std::optional<MergeBot::Move> MergeBot::BestMerge(const game::PlaceGrid& grid) {
   std::optional<Move> best;
   int bestLevel = 0;
   for (const game::PlaceSlot* from : slots) {
-    if (!from->MyPickable || from->MyPickable->Level() <= bestLevel) continue;
+    if (!from->MyPickable || (best && from->MyPickable->Level() >= bestLevel)) continue;
     const game::Pickable& token = *from->MyPickable;
     for (const game::PlaceSlot* onto : slots) {
       if (onto == from || !onto->CanMerge(token)) continue;

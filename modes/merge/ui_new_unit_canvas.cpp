@@ -27,8 +27,10 @@ void UI_NewUnitCanvas::ShowUnit(Pickable& newPickable) {
   t.SetLocalRotation(engine::quat(1, 0, 0, 0));
   t.SetLocalPosition({0, 0, 0});
   if (Unit* unit = copy.GetComponent<Unit>()) {
-    // A model on show, not a fighter: it must not join the battle from the card.
+    // A model on show, not a fighter: it must not join the battle from the card. A disabled
+    // unit never starts, so it is given its full health here, or it would show as dead.
     unit->SetEnabled(false);
+    unit->Health = unit->MaxHealth;
     if (unit->NMA) unit->NMA->SetEnabled(false);
     unit->StartTask(unit->DemoAttackCoroutine());
   }

@@ -25,6 +25,7 @@ void Camera::Describe(Schema& s) {
   s.Field("nearClipPlane", nearClipPlane);
   s.Field("farClipPlane", farClipPlane);
   s.Field("depth", depth);
+  s.Field("viewportRect", viewportRect);
 }
 
 Camera* Camera::Main() {
@@ -39,8 +40,15 @@ Camera* Camera::Main() {
 }
 
 float Camera::Aspect() const {
-  const ivec2 size = Screen::Size();
-  return static_cast<float>(size.x) / static_cast<float>(size.y);
+  const vec2 size = vec2(Screen::Size()) * vec2(viewportRect.z, viewportRect.w);
+  return size.y > 0 ? size.x / size.y : 1.0f;
+}
+
+glm::ivec4 Camera::PixelRect() const {
+  const vec2 size = vec2(Screen::Size());
+  const vec2 from = glm::round(vec2(viewportRect.x, viewportRect.y) * size);
+  const vec2 to = glm::round(vec2(viewportRect.x + viewportRect.z, viewportRect.y + viewportRect.w) * size);
+  return glm::ivec4(glm::ivec2(from), glm::ivec2(glm::max(to - from, vec2(0, 0))));
 }
 
 vec3 Camera::WorldToScreenPoint(vec3 world) const {
@@ -50,11 +58,14 @@ vec3 Camera::WorldToScreenPoint(vec3 world) const {
   const float z = std::abs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
   const vec2 ndc(local.x / (z * tanHalf * Aspect()), local.y / (z * tanHalf));
   const vec2 size = vec2(Screen::Size());
-  return vec3((ndc + 1.0f) * 0.5f * size, local.z);
+  const vec2 origin = vec2(viewportRect.x, viewportRect.y) * size;
+  return vec3(origin + (ndc + 1.0f) * 0.5f * size * vec2(viewportRect.z, viewportRect.w), local.z);
 }
 
 vec3 Camera::ViewDirection(vec2 screen) const {
-  const vec2 ndc = screen / vec2(Screen::Size()) * 2.0f - 1.0f;
+  const vec2 size = vec2(Screen::Size());
+  const vec2 part = glm::max(size * vec2(viewportRect.z, viewportRect.w), vec2(1e-6f, 1e-6f));
+  const vec2 ndc = (screen - vec2(viewportRect.x, viewportRect.y) * size) / part * 2.0f - 1.0f;
   const float tanHalf = TanHalfFov(fieldOfView);
   return vec3(ndc.x * tanHalf * Aspect(), ndc.y * tanHalf, 1);
 }

@@ -13,8 +13,9 @@ struct Ray {
   vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-// A perspective view of the world onto the whole screen, looking along its object's forward.
-// Screen points are pixels from the bottom-left corner.
+// A perspective view of the world, looking along its object's forward, onto the whole screen or
+// onto a part of it (`viewportRect`). Screen points are pixels from the bottom-left corner of the
+// screen; a camera on a part of the screen maps them inside its part.
 class Camera final : public Component {
   ENGINE_COMPONENT(Camera, Component)
 
@@ -23,6 +24,10 @@ class Camera final : public Component {
   float nearClipPlane = 0.3f;  // world units in front of the camera
   float farClipPlane = 1000;
   float depth = 0;  // among cameras, the highest tagged "MainCamera" is the main one
+  // The part of the screen drawn into, as fractions of its size: x, y (bottom-left corner),
+  // width, height. A camera on part of the screen that is not the main one draws over the user
+  // interface (a unit shown in a window), while it is enabled and active.
+  vec4 viewportRect{0, 0, 1, 1};
 
   void Describe(Schema& s) override;
 
@@ -40,6 +45,9 @@ class Camera final : public Component {
   Ray ScreenPointToRay(vec3 screen) const { return ScreenPointToRay(vec2(screen)); }
 
   float Aspect() const;
+  // The pixels of `viewportRect` on the current screen: x, y, width, height.
+  glm::ivec4 PixelRect() const;
+  bool CoversWholeScreen() const { return viewportRect == vec4(0, 0, 1, 1); }
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;
 

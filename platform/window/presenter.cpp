@@ -142,6 +142,7 @@ void Presenter::Draw(Engine& engine) {
   const ivec2 size = DrawSize();
   world_->Draw(engine.GetWorld(), size, engine.GetClock().TimeSinceStart());
   ui_->Draw(engine.GetWorld(), size);
+  world_->DrawPartViews(engine.GetWorld(), size, engine.GetClock().TimeSinceStart());
 }
 
 bool Presenter::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }

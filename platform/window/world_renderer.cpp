@@ -342,11 +342,31 @@ void WorldRenderer::Draw(World& world, ivec2 size, double time) {
   glClearColor(kClearColor.x, kClearColor.y, kClearColor.z, kClearColor.w);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  Camera* camera = Camera::Main();
-  if (!camera) return;
-  const glm::mat4 view = camera->ViewMatrix();
-  viewProjection_ = camera->ProjectionMatrix() * view;
-  const Transform& eye = camera->GetTransform();
+  if (Camera* camera = Camera::Main()) DrawView(world, *camera, time);
+}
+
+void WorldRenderer::DrawPartViews(World& world, ivec2 size, double time) {
+  const Camera* main = Camera::Main();
+  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+    if (camera == main || !camera->Enabled() || camera->CoversWholeScreen()) continue;
+    const glm::ivec4 rect = camera->PixelRect();
+    if (rect.z <= 0 || rect.w <= 0) continue;
+    // Only the camera's part: what the screen shows there stays behind what the camera sees.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    glViewport(rect.x, rect.y, rect.z, rect.w);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawView(world, *camera, time);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glViewport(0, 0, size.x, size.y);
+}
+
+void WorldRenderer::DrawView(World& world, const Camera& camera, double time) {
+  const glm::mat4 view = camera.ViewMatrix();
+  viewProjection_ = camera.ProjectionMatrix() * view;
+  const Transform& eye = camera.GetTransform();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

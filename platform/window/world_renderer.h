@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class Material;
 class Transform;
 class UiRenderer;
@@ -35,6 +36,9 @@ class WorldRenderer {
   }
   // Clears and draws; `time` (seconds since start) drives the procedural motion and effects.
   void Draw(World& world, ivec2 size, double time);
+  // Draws what each enabled camera on a part of the screen sees into its part, over what is
+  // there already (called after the user interface).
+  void DrawPartViews(World& world, ivec2 size, double time);
 
  private:
   struct GpuMesh {
@@ -49,6 +53,7 @@ class WorldRenderer {
   // Depth seen from the light, of the solid meshes (not planes) that cast shadows; false when
   // none do.
   bool DrawShadowMap(World& world, double time);
+  void DrawView(World& world, const Camera& camera, double time);
   void DrawMeshes(World& world, double time, bool transparent);
   void DrawSprites(World& world);
   void DrawParticles(World& world, double time, vec3 right, vec3 up);

@@ -1,6 +1,6 @@
 #include "levels/after_calls.h"
 #include "levels/after_seconds.h"
-#include "levels/leave_field_zone.h"
+#include "levels/far_end_zone.h"
 #include "levels/when_all_dead.h"
 #include "levels/when_all_inactive.h"
 #include "platform/physics/box_collider.h"
@@ -112,26 +112,29 @@ TEST_F(OutcomeRules, AfterCallsFiresOnceOnTheNthCall) {
   }
 }
 
-TEST_F(OutcomeRules, ThePlayersUnitsThatWalkIntoTheFarEndLeaveTheFight) {
+TEST_F(OutcomeRules, ThePlayersUnitsThatWalkIntoTheFarEndStopThereAlive) {
   engine::SceneObject& end = world.CreateObject("FarEnd");
   end.GetTransform().SetPosition({0, 1, 10});
   auto& box = end.AddComponent<engine::BoxCollider>();
   box.isTrigger = true;
   box.size = {30, 2, 2};
-  end.AddComponent<LeaveFieldZone>().team = 0;
+  end.AddComponent<FarEndZone>().team = 0;
   // The walker's aggro sphere reaches the zone from the start; only its body entering counts.
   Unit& walker = MakeUnit("Walker", 0, {0, 0, 2}, 9);
   Unit& enemy = MakeUnit("Enemy", 1, {8, 0, 2});
+  enemy.CurrentLane = 1;  // out of the walker's lane, so it does not chase it
   Frames(2);
   walker.UseNMAPathing = false;
   walker.OrderMove({0, 0, 14});
   enemy.UseNMAPathing = false;
   enemy.OrderMove({8, 0, 14});
   Seconds(1);
-  EXPECT_GT(walker.Health, 0) << "killed while only its aggro volume touched the zone";
-  Seconds(3);
-  EXPECT_LE(walker.Health, 0);
-  EXPECT_GT(enemy.Health, 0) << "the zone takes only its own side";
+  EXPECT_EQ(walker.MoveType, 1) << "stopped while only its aggro volume touched the zone";
+  Seconds(4);
+  EXPECT_EQ(walker.MoveType, 0);
+  EXPECT_EQ(walker.Health, walker.MaxHealth);
+  EXPECT_NEAR(walker.GetTransform().Position().z, 9, 1.2) << "walked on through the zone";
+  EXPECT_GT(enemy.GetTransform().Position().z, 12) << "the zone stops only its own side";
 }
 
 }  // namespace

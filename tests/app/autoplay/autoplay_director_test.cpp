@@ -1,10 +1,10 @@
 #include "app/autoplay/autoplay_director.h"
 #include "app/game_setup.h"
-#include "levels/after_seconds.h"
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input_service.h"
+#include "shell/level_manager.h"
 #include "shell/scenes_loader.h"
 #include "tests/support/temp_folder.h"
 
@@ -73,7 +73,7 @@ TEST_F(AutoplayDirectorTest, PassesALevelWithoutABotAndPlaysTheNext) {
 
 TEST_F(AutoplayDirectorTest, ALevelThatShowsItsFailScreenIsLostAndTheRotationGoesOn) {
   const auto results = Play({"Merge_01", "Merge_02"}, {}, [](const std::string& scene) {
-    if (scene == "Merge_01") engine::FindObjectOfType<game::AfterSeconds>()->seconds = 0.5f;
+    if (scene == "Merge_01") engine::FindObjectOfType<game::LevelManager>()->DelayedFailScreen();
   });
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[0].outcome, LevelOutcome::Lost);

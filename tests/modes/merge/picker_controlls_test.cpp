@@ -1,3 +1,4 @@
+#include "modes/merge/mr_drop_highlight.h"
 #include "modes/merge/picker_controlls.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -139,6 +140,34 @@ TEST_F(Picker, DropsMoveToAFreeCellMergeEqualsAndRefuseTheRest) {
   engine.Frame();
   EXPECT_EQ(At(1, 1), first);
   EXPECT_NEAR(glm::distance(first->GetTransform().Position(), grid->Slot(1, 1)->GetTransform().Position()), 0, 1e-4);
+}
+
+// The lit cell follows the markers: the place light on a free cell, the merge light on an
+// equal token's cell, neither over a refused cell or once the token is let go.
+TEST_F(Picker, TheCellADropWouldLandInLightsUp) {
+  auto& lights = world.CreateObject("DropHighlight").AddComponent<MR_DropHighlight>();
+  engine::SceneObject& place = world.CreateObject("PlaceLight");
+  engine::SceneObject& merge = world.CreateObject("MergeLight");
+  place.SetActive(false);
+  merge.SetActive(false);
+  lights.picker.Reset(picker);
+  lights.placeLight.Reset(&place);
+  lights.mergeLight.Reset(&merge);
+  auto litOver = [&](const engine::SceneObject& light, int column, int row) {
+    const engine::vec3 d = light.GetTransform().Position() - grid->Slot(column, row)->GetTransform().Position();
+    return light.ActiveSelf() && glm::length(engine::vec2(d.x, d.z)) < 1e-4f;
+  };
+  Down(Over(0, 0));
+  MoveTo(Over(1, 1));
+  EXPECT_TRUE(litOver(place, 1, 1));
+  EXPECT_FALSE(merge.ActiveSelf());
+  MoveTo(Over(1, 0));  // an equal token
+  EXPECT_TRUE(litOver(merge, 1, 0));
+  EXPECT_FALSE(place.ActiveSelf());
+  Up(Over(1, 0));
+  engine.Frame();
+  EXPECT_FALSE(place.ActiveSelf());
+  EXPECT_FALSE(merge.ActiveSelf());
 }
 
 TEST_F(Picker, APressDuringTheAttackIsIgnored) {

@@ -39,6 +39,29 @@ TEST(Camera, WorldToScreenThenScreenToRayReturnsToThePoint) {
   }
 }
 
+TEST(Camera, ACameraOnPartOfTheScreenMapsPointsIntoItsPart) {
+  Engine engine;
+  Screen::SetSize({1000, 2000});
+  SceneObject& o = engine.GetWorld().CreateObject("Cam");
+  o.GetTransform().SetPosition({1, 2, -5});
+  o.GetTransform().SetEulerAngles({10, 30, 0});
+  auto& cam = o.AddComponent<Camera>();
+  cam.viewportRect = {0.25f, 0.5f, 0.5f, 0.25f};  // 500 x 500 pixels from (250, 1000)
+  EXPECT_EQ(cam.PixelRect(), glm::ivec4(250, 1000, 500, 500));
+  EXPECT_FLOAT_EQ(cam.Aspect(), 1);
+  EXPECT_FALSE(cam.CoversWholeScreen());
+  // Straight ahead lands on the part's centre, and the part's top edge is half the field up.
+  const vec3 ahead = cam.WorldToScreenPoint(o.GetTransform().Position() + o.GetTransform().Forward() * 4.0f);
+  EXPECT_NEAR(ahead.x, 500, 1e-2f);
+  EXPECT_NEAR(ahead.y, 1250, 1e-2f);
+  const vec3 top = cam.ScreenPointToRay(vec2(500, 1500)).direction;
+  EXPECT_NEAR(glm::degrees(std::acos(glm::dot(top, o.GetTransform().Forward()))), cam.fieldOfView / 2, 1e-2f);
+  for (vec3 p : {vec3(0, 0, 0), vec3(3, 1, 4)}) {
+    const vec3 s = cam.WorldToScreenPoint(p);
+    EXPECT_LT(glm::length(cam.ScreenToWorldPoint(s) - p), 1e-3f);
+  }
+}
+
 TEST(Camera, MainIsTheActiveTaggedCameraWithTheHighestDepth) {
   Engine engine;
   World& w = engine.GetWorld();

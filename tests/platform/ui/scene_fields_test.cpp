@@ -51,7 +51,7 @@ const std::map<std::string, const char*> kSceneComponents = {
                            "size": [3, 12.25], "color": [1, 1, 1, 0.5]})"},
     {"SpriteMask", R"({"sprite": "@sprite:White", "alphaCutoff": 0.75})"},
     {"ParticleEffect", R"({"playOnAwake": false, "looping": false, "duration": 2.5, "startLifetime": 0.5})"},
-    {"Camera", R"({"fieldOfView": 45, "nearClipPlane": 0.5, "farClipPlane": 200, "depth": 2})"},
+    {"Camera", R"({"fieldOfView": 45, "nearClipPlane": 0.5, "farClipPlane": 200, "depth": 2, "viewportRect": [0.125, 0.25, 0.5, 0.25]})"},
     {"Canvas", R"({"renderMode": "world", "faceCamera": true, "sortingOrder": 3, "referenceResolution": [720, 1280],
                    "matchWidthOrHeight": 1})"},
     {"RectTransform", R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -40],

@@ -118,6 +118,36 @@ TEST_F(WindowDrawingTest, DissolveEatsTheSurfaceAsItsAmountGrows) {
   EXPECT_EQ(Covered(), 0);
 }
 
+TEST_F(WindowDrawingTest, ACameraOnPartOfTheScreenDrawsOnlyThereAndOnlyWhileEnabled) {
+  // Out of the main camera's sight, in front of a second camera on the top-right quarter.
+  material.SetMainColor({0.9f, 0.2f, 0.2f, 1});
+  Quad({2, 2, 1}).GetTransform().SetPosition({50, 0, 0});
+  SceneObject& o = engine.GetWorld().CreateObject("PartCamera");
+  o.GetTransform().SetPosition({50, 0, -5});
+  auto& part = o.AddComponent<Camera>();
+  part.viewportRect = {0.5f, 0.5f, 0.5f, 0.5f};
+  // The drawn pixels and their mean place, from the bottom-left.
+  auto drawn = [&] {
+    const RgbaImage image = NextFrame();
+    int n = 0;
+    vec2 sum{0, 0};
+    for (int y = 0; y < image.size.y; ++y)
+      for (int x = 0; x < image.size.x; ++x)
+        if (image.At(x, y) != Packed(WorldRenderer::kClearColor)) {
+          ++n;
+          sum += vec2(static_cast<float>(x) + 0.5f, static_cast<float>(image.size.y - y) - 0.5f);
+        }
+    return std::pair<int, vec2>{n, n ? sum / static_cast<float>(n) : sum};
+  };
+  const auto [n, at] = drawn();
+  ASSERT_GT(n, 100);
+  const vec4 rect = vec4(part.PixelRect());
+  EXPECT_NEAR(at.x, rect.x + rect.z / 2, 2);
+  EXPECT_NEAR(at.y, rect.y + rect.w / 2, 2);
+  part.SetEnabled(false);
+  EXPECT_EQ(drawn().first, 0);
+}
+
 TEST_F(WindowDrawingTest, SolidMeshesCastShadowsWhenTheyAreSetTo) {
   Transform& eye = Camera::Main()->GetTransform();
   eye.SetPosition({0, 3, -6});
