@@ -1,8 +1,11 @@
 #include "app/game_modes.h"
 
 #include "app/autoplay/merge_bot.h"
+#include "app/autoplay/squad_bot.h"
 #include "modes/merge/merge_registration.h"
 #include "modes/merge/merge_roll_level_manager.h"
+#include "modes/squad/rts_level_manager.h"
+#include "modes/squad/squad_registration.h"
 #include "platform/core/world.h"
 
 namespace game_app {
@@ -21,6 +24,7 @@ std::unique_ptr<ModeBot> Make() {
 // One row per mode: its name, its components, the manager its scenes hold, its bot.
 const GameMode kModes[] = {
     {"merge-and-fight", game::RegisterMergeComponents, Holds<game::MergeRoll_LevelManager>, Make<MergeBot>},
+    {"squad-battle", game::RegisterSquadComponents, Holds<game::RTS_LevelManager>, Make<SquadBot>},
 };
 
 }  // namespace
