@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace game_app {
 namespace {
@@ -42,16 +44,19 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
   const std::string printed = Autoplay(first, 11, run);
   const AutoplaySummary& s = run.summary;
   ASSERT_EQ(s.problem, "");
-  ASSERT_EQ(s.levels.size(), 3u) << printed;
+  const std::vector<std::pair<std::string, std::string>> levels = {
+      {"Merge_01", "merge-and-fight"}, {"Merge_02", "merge-and-fight"}, {"Merge_03", "merge-and-fight"},
+      {"Squad_01", "squad-battle"},    {"Squad_02", "squad-battle"}};
+  ASSERT_EQ(s.levels.size(), levels.size()) << printed;
   EXPECT_TRUE(s.Passed());
   EXPECT_EQ(s.errors, 0);
   int coins = 100;  // a fresh record's
   for (size_t i = 0; i < s.levels.size(); ++i) {
     const LevelResult& r = s.levels[i];
-    const std::string name = "Merge_0" + std::to_string(i + 1);
+    const auto& [name, mode] = levels[i];
     EXPECT_EQ(r.name, name);
     EXPECT_EQ(r.scene, name);
-    EXPECT_EQ(r.mode, "merge-and-fight");
+    EXPECT_EQ(r.mode, mode);
     EXPECT_EQ(r.outcome, LevelOutcome::Won) << printed;
     EXPECT_EQ(r.coinsBefore, coins) << "coins are carried from level to level";
     EXPECT_GT(r.coinsAfter, r.coinsBefore) << "every kill pays";
@@ -61,15 +66,17 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
   // The report says the same, and the last win's button saved the record.
   std::ifstream reportFile(first.Path() / "report.json");
   const nlohmann::json report = nlohmann::json::parse(reportFile);
-  EXPECT_EQ(report["levels"].size(), 3u);
-  EXPECT_EQ(report["levels"][2]["outcome"], "won");
-  EXPECT_EQ(report["levels"][2]["coinsAfter"], coins);
+  const size_t last = levels.size() - 1;
+  EXPECT_EQ(report["levels"].size(), levels.size());
+  EXPECT_EQ(report["levels"][last]["outcome"], "won");
+  EXPECT_EQ(report["levels"][last]["coinsAfter"], coins);
   EXPECT_EQ(report["passed"], true);
   const auto store = engine::SettingsStore::OpenInFolder(first.Path());
   const nlohmann::json record = nlohmann::json::parse(store->GetString("playerdata"));
-  EXPECT_EQ(record["lastCompletedMission"], 0);
-  EXPECT_EQ(record["lastCompletedLevel"], 2);
-  EXPECT_EQ(record["Coins"], coins);
+  EXPECT_EQ(record["lastCompletedMission"], 1);
+  EXPECT_EQ(record["lastCompletedLevel"], 1);
+  // A squad battle goes on behind its win screen until the button is pressed, and kills pay.
+  EXPECT_GE(record["Coins"].get<int>(), coins);
 
   engine::TempFolder second;
   AutoplayRun again;
