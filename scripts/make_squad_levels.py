@@ -174,6 +174,11 @@ def base(side, ids):
     return {"name": f"{side}Base", "id": ids, "components": [], "children": children}
 
 
+# Once a base has fallen the squads stop: no more waves, and the helpers waiting at their posts
+# go. Units already sent fight on.
+STOP_SQUADS = {"target": "@#squads", "method": "SetActive", "arg": False}
+
+
 class Level:
     def __init__(self, index):
         self.index = index
@@ -247,10 +252,10 @@ class Level:
                 {"type": "RTS_LevelManager", "TimeToAttackPhase": prep, "StartGold": start_gold},
                 {"type": "LevelManager", "WinScreen": "@#win", "FailScreen": "@#fail"},
                 {"type": "LoaderControls"},
-                {"type": "WhenAllDead", "root": "@#enemybase", "onAllDead": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"}]},
-                {"type": "WhenAllDead", "root": "@#playerbase", "onAllDead": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
+                {"type": "WhenAllDead", "root": "@#enemybase", "onAllDead": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"}, STOP_SQUADS]},
+                {"type": "WhenAllDead", "root": "@#playerbase", "onAllDead": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}, STOP_SQUADS]},
                 # A stalemate is a loss too, so a level always ends.
-                {"type": "AfterSeconds", "seconds": 270, "onElapsed": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
+                {"type": "AfterSeconds", "seconds": 270, "onElapsed": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}, STOP_SQUADS]},
             ]},
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 62, -50], "rotation": [52, 0, 0],
              "components": [{"type": "Camera"}]},
@@ -260,7 +265,7 @@ class Level:
             base("Player", "playerbase"),
             base("Enemy", "enemybase"),
         ]
-        objects += self.squads
+        objects.append({"name": "Squads", "id": "squads", "components": [], "children": self.squads})
         objects += extra_objects
         objects += [hero]
         if transfer:

@@ -43,7 +43,8 @@ void TornadoTrigger::OnUpdate() {
   _tck = tickInterval;
   for (size_t i = 0; i < UnitsInContact.size();) {
     Unit* unit = UnitsInContact[i].Get();
-    if (!unit || unit->Health <= 0) {
+    // A deactivated unit's collider left without a leave event: it is out of the volume.
+    if (!unit || unit->Health <= 0 || !unit->Owner().ActiveInHierarchy()) {
       UnitsInContact.erase(UnitsInContact.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }

@@ -99,6 +99,29 @@ TEST(SquadLevelOutcome, Squad02IsLostWhenTheSpellIsNeverLearned) {
   engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate);
 }
 
+// Every respawn makes a new unit: over a long level the let-go bodies must go, not pile up.
+TEST(SquadLevelOutcome, ObjectCountsStayBoundedOverTwentyMinutesOfSquad01) {
+  engine::TempFolder folder;
+  game_app::CommandLine options;
+  options.headless = true;
+  options.dataDir = folder.Path().string();
+  engine::Engine engine;
+  std::vector<std::string> errors;
+  const game_app::GameServices game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors));
+  game.scenes->LoadScene("Squad_01");
+  std::vector<size_t> perMinute;
+  for (int minute = 0; minute < 20; ++minute) {
+    engine.RunFrames(60 * 60);
+    perMinute.push_back(engine::World::Current().Objects().size());
+  }
+  const size_t early = *std::max_element(perMinute.begin(), perMinute.begin() + 3);
+  const size_t late = *std::max_element(perMinute.begin() + 3, perMinute.end());
+  EXPECT_LE(late, early + early / 4) << "objects after 3 minutes: " << early << ", most later: " << late;
+  engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, SquadLevel, ::testing::Values("Squad_01", "Squad_02"));
 
 }  // namespace

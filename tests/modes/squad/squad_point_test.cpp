@@ -190,6 +190,12 @@ TEST_F(SquadTest, DisablingTheSquadHidesItsWaitingHelpersOnly) {
   EXPECT_TRUE(UnitOf(*squad.Helpers[0])->Owner().ActiveSelf());
   EXPECT_FALSE(UnitOf(*squad.Helpers[1])->Owner().ActiveSelf());
   EXPECT_TRUE(UnitOf(*squad.Leader)->Owner().ActiveSelf());
+  // A hit already on its way to a hidden helper lands on nothing.
+  engine::LogCapture log;
+  Unit& hidden = *UnitOf(*squad.Helpers[1]);
+  hidden.DealDamage(1000);
+  EXPECT_FLOAT_EQ(hidden.Health, hidden.MaxHealth);
+  EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST_F(SquadTest, AZeroIntervalRespawnsAtOnceAndShowsAFullBar) {

@@ -126,6 +126,14 @@ TEST_F(TornadoTest, TwoHealthDiesAtTheSecondTickAndIsDroppedAtTheThird) {
   EXPECT_EQ(trigger->UnitsInContact.size(), 1u);
   Frames(30);
   EXPECT_TRUE(trigger->UnitsInContact.empty());
+  // A unit deactivated inside left without a leave event: it is dropped, not hurt.
+  Unit& hidden = MakeUnit("Hidden", 1, {15, 0, 15}, 1);
+  Frames(1);
+  trigger->OnTriggerEnter(*hidden.Cldr);
+  hidden.Owner().SetActive(false);
+  Frames(30);
+  EXPECT_TRUE(trigger->UnitsInContact.empty());
+  EXPECT_FLOAT_EQ(hidden.Health, hidden.MaxHealth);
 }
 
 TEST_F(TornadoTest, AHeroKilledMidCastFreezesTheCastUntilItLivesAgain) {
