@@ -2,11 +2,14 @@
 
 #include "app/autoplay/golem_bot.h"
 #include "app/autoplay/merge_bot.h"
+#include "app/autoplay/squad_bot.h"
 #include "app/autoplay/walking_bot.h"
 #include "modes/golem/golem_controller.h"
 #include "modes/golem/golem_registration.h"
 #include "modes/merge/merge_registration.h"
 #include "modes/merge/merge_roll_level_manager.h"
+#include "modes/squad/rts_level_manager.h"
+#include "modes/squad/squad_registration.h"
 #include "modes/walking/walking_orc.h"
 #include "modes/walking/walking_registration.h"
 #include "platform/core/world.h"
@@ -27,6 +30,7 @@ std::unique_ptr<ModeBot> Make() {
 // One row per mode: its name, its components, the manager its scenes hold, its bot.
 const GameMode kModes[] = {
     {"merge-and-fight", game::RegisterMergeComponents, Holds<game::MergeRoll_LevelManager>, Make<MergeBot>},
+    {"squad-battle", game::RegisterSquadComponents, Holds<game::RTS_LevelManager>, Make<SquadBot>},
     {"golem siege", game::RegisterGolemComponents, Holds<game::GolemController>, Make<GolemBot>},
     {"walking-monster", game::RegisterWalkingComponents, Holds<game::WalkingOrc>, Make<WalkingBot>},
 };

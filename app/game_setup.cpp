@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include "app/registration.h"
+#include "modes/squad/squad_checks.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/track_target.h"
 #include "platform/app/log.h"
@@ -32,6 +33,7 @@ GameServices SetUpGame(engine::Engine& engine, const std::filesystem::path& asse
   RegisterAllComponents(registry);
   out.scenes = &engine.AddService(std::make_unique<engine::SceneManager>(engine, std::move(registry), assets));
   engine::AddTrackTargetCheck(*out.scenes);
+  game::AddSquadChecks(*out.scenes);
   return out;
 }
 

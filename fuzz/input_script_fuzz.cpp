@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::vector<engine::InputEvent> events;
-  script->TakeDue(script->Duration(), events);
+  // Played on a screen other than the usual phone's, so the scaling of positions runs too.
+  script->TakeDue(script->Duration(), {540, 960}, events);
   if (!script->Finished() || events.size() != script->EventCount()) std::abort();
   return 0;
 }

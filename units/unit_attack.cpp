@@ -75,7 +75,9 @@ engine::Task Unit::DelayedDmg(float dl, float dmg) {
 }
 
 void Unit::DealDamage(float d) {
-  if (Health <= 0) return;
+  // An inactive unit is out of play (a squad hides its waiting helpers): hits still on their
+  // way to it land on nothing.
+  if (Health <= 0 || !Owner().ActiveInHierarchy()) return;
   Health -= d;
   if (Health > 0) return;
   if (Anmtr) Anmtr->CrossFade("death", 0.1f);

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace game_app {
 namespace {
@@ -46,12 +48,15 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
   struct Shipped {
     const char* scene;
     const char* mode;
-    bool pays;  // kills pay coins in the merge levels
+    bool pays;         // kills pay coins
+    bool paysAfterWin;  // a squad battle goes on behind its win screen until the button is pressed
   };
-  const Shipped shipped[] = {{"Merge_01", "merge-and-fight", true},
-                             {"Merge_02", "merge-and-fight", true},
-                             {"Merge_03", "merge-and-fight", true},
-                             {"Golem_01", "golem siege", false}};
+  const Shipped shipped[] = {{"Merge_01", "merge-and-fight", true, false},
+                             {"Merge_02", "merge-and-fight", true, false},
+                             {"Merge_03", "merge-and-fight", true, false},
+                             {"Squad_01", "squad-battle", true, true},
+                             {"Squad_02", "squad-battle", true, true},
+                             {"Golem_01", "golem siege", false, false}};
   ASSERT_EQ(s.levels.size(), std::size(shipped)) << printed;
   EXPECT_TRUE(s.Passed());
   EXPECT_EQ(s.errors, 0);
@@ -62,7 +67,11 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
     EXPECT_EQ(r.scene, shipped[i].scene);
     EXPECT_EQ(r.mode, shipped[i].mode);
     EXPECT_EQ(r.outcome, LevelOutcome::Won) << printed;
-    EXPECT_EQ(r.coinsBefore, coins) << "coins are carried from level to level";
+    if (i > 0 && shipped[i - 1].paysAfterWin) {
+      EXPECT_GE(r.coinsBefore, coins) << "coins are carried from level to level";
+    } else {
+      EXPECT_EQ(r.coinsBefore, coins) << "coins are carried from level to level";
+    }
     if (shipped[i].pays) {
       EXPECT_GT(r.coinsAfter, r.coinsBefore) << "every kill pays";
     }
@@ -79,7 +88,7 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
   EXPECT_EQ(report["passed"], true);
   const auto store = engine::SettingsStore::OpenInFolder(first.Path());
   const nlohmann::json record = nlohmann::json::parse(store->GetString("playerdata"));
-  EXPECT_EQ(record["lastCompletedMission"], 1);  // the siege is the second mission's only level
+  EXPECT_EQ(record["lastCompletedMission"], 2);  // the siege is the third mission's only level
   EXPECT_EQ(record["lastCompletedLevel"], 0);
   EXPECT_EQ(record["Coins"], coins);
 
