@@ -10,8 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace game_app {
 namespace {
