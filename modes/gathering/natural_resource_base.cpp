@@ -106,16 +106,16 @@ void NaturalResource_Base::ResumeByTimer(float timer) {
 void NaturalResource_Base::Resume() {
   Owner().SetActive(true);
   animator->SetTrigger("resume");
+  LevelManager* manager = LevelManager::Instance();
+  if (!manager)
+    return engine::Log::Error("Resource '{}' cannot settle after its resume: the level has no level manager",
+                              Owner().Name());
   // No strike lands while the resource grows back.
   std::vector<engine::Ref<engine::Collider>> colliders;
   for (engine::Collider* c : Owner().GetComponents<engine::Collider>()) {
     c->SetEnabled(false);
     colliders.emplace_back(c);
   }
-  LevelManager* manager = LevelManager::Instance();
-  if (!manager)
-    return engine::Log::Error("Resource '{}' cannot settle after its resume: the level has no level manager",
-                              Owner().Name());
   engine::Ref<NaturalResource_Base> self(this);
   manager->StartTimer(kResumeSettleSeconds, [self, colliders] {
     for (const auto& c : colliders)
