@@ -4,6 +4,7 @@
 #include "app/autoplay/merge_bot.h"
 #include "app/autoplay/squad_bot.h"
 #include "app/autoplay/walking_bot.h"
+#include "modes/gathering/gathering_registration.h"
 #include "modes/golem/golem_controller.h"
 #include "modes/golem/golem_registration.h"
 #include "modes/merge/merge_registration.h"
@@ -33,6 +34,7 @@ const GameMode kModes[] = {
     {"squad-battle", game::RegisterSquadComponents, Holds<game::RTS_LevelManager>, Make<SquadBot>},
     {"golem siege", game::RegisterGolemComponents, Holds<game::GolemController>, Make<GolemBot>},
     {"walking-monster", game::RegisterWalkingComponents, Holds<game::WalkingOrc>, Make<WalkingBot>},
+    {"gathering", game::RegisterGatheringComponents, nullptr, nullptr},
 };
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace game_app {
 struct GameMode {
   std::string_view name;  // as reports and the autoplay lines print it
   void (*registerComponents)(engine::ComponentRegistry& registry);
-  // True when the scenes loaded now run this mode (in practice: they hold its manager).
+  // True when the scenes loaded now run this mode (in practice: they hold its manager); none
+  // while the mode has no scene of its own, so it is never recognised.
   bool (*recognise)(const engine::World& world);
   // A fresh bot that plays the mode; none while the mode has no bot.
   std::unique_ptr<ModeBot> (*makeBot)();

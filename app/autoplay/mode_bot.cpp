@@ -6,7 +6,7 @@ namespace game_app {
 
 ModeOfPlay RecogniseMode(engine::World& world) {
   for (const GameMode& mode : GameModes())
-    if (mode.recognise(world)) return {std::string(mode.name), mode.makeBot ? mode.makeBot() : nullptr};
+    if (mode.recognise && mode.recognise(world)) return {std::string(mode.name), mode.makeBot ? mode.makeBot() : nullptr};
   return {"none", nullptr};
 }
 
