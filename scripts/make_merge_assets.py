@@ -199,6 +199,11 @@ save("templates", "MergeCell", {
 # The lit cell under a held token: light blue where it would be placed, gold where it would merge.
 save("materials", "CellPlace", {"shader": "Standard", "colors": {"_Color": [0.45, 0.8, 1, 1]}})
 save("materials", "CellMerge", {"shader": "Standard", "colors": {"_Color": [1, 0.8, 0.2, 1]}})
+# The burst over a cell where a merge just happened; it removes itself once its sparks are out.
+save("templates", "MergeBurst", {
+    "name": "MergeBurst", "scale": [1.6, 1.6, 1.6], "components": [
+        {"type": "ParticleEffect", "playOnAwake": True, "looping": False, "duration": 0.25, "startLifetime": 0.4},
+        {"type": "DestroyByTime", "lifetime": 0.7}]})
 for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Ground"), ("MarkerCantPlace", "TeamEnemy")):
     save("templates", name, box(name, [0, 0, 0], [0.6, 0.1, 0.6], material, collider=False))
 
@@ -245,6 +250,8 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
             "Cam": "@#mergeCam#Camera", "CanPlace": "@#canPlace", "CanMerge": "@#canMerge", "CantPlace": "@#cantPlace"}]},
         {"name": "DropHighlight", "components": [
             {"type": "MR_DropHighlight", "picker": "@Picker#PickerControlls", "placeLight": "@#placeLight", "mergeLight": "@#mergeLight"}]},
+        {"name": "MergeFeedback", "components": [
+            {"type": "MR_MergeFeedback", "grid": "@#grid#PlaceGrid", "burstPrefab": "@template:MergeBurst"}]},
         dict(box("PlaceLight", [0, 0, 0], [1.8, 0.04, 1.8], "CellPlace", collider=False, active=False), id="placeLight"),
         dict(box("MergeLight", [0, 0, 0], [1.8, 0.04, 1.8], "CellMerge", collider=False, active=False), id="mergeLight"),
         dict(box("CanPlace", [0, 0, 0], [0.6, 0.1, 0.6], "TeamPlayer", collider=False, active=False), id="canPlace"),
