@@ -94,8 +94,12 @@ CLASS_COLORS = {
 CHAIN_SHAPES = {"Melee": "capsule", "Ranged": "cone"}
 
 
+POOF = {"type": "SpawnOnDeath", "effectPrefab": "@template:DeathPoof", "offset": [0, 0.8, 0]}
+
+
 def token(chain, level):
     t = load(CHAINS[chain])
+    t["components"].append(dict(POOF))
     t["name"] = f"{chain}Token{level}"
     unit = component(t, "Unit")
     # Each level more than doubles health and damage, so a merge outweighs the two tokens it takes.
@@ -199,6 +203,11 @@ save("templates", "MergeCell", {
 # The lit cell under a held token: light blue where it would be placed, gold where it would merge.
 save("materials", "CellPlace", {"shader": "Standard", "colors": {"_Color": [0.45, 0.8, 1, 1]}})
 save("materials", "CellMerge", {"shader": "Standard", "colors": {"_Color": [1, 0.8, 0.2, 1]}})
+# The puff of smoke where a unit dies, while its body dissolves.
+save("templates", "DeathPoof", {
+    "name": "DeathPoof", "scale": [1.3, 1.3, 1.3], "components": [
+        {"type": "ParticleEffect", "playOnAwake": True, "looping": False, "duration": 0.2, "startLifetime": 0.5},
+        {"type": "DestroyByTime", "lifetime": 0.8}]})
 # The burst over a cell where a merge just happened; it removes itself once its sparks are out.
 save("templates", "MergeBurst", {
     "name": "MergeBurst", "scale": [1.6, 1.6, 1.6], "components": [
@@ -356,6 +365,7 @@ def enemy(template, x, z, name=None, power=1.0):
     multiplies its health and damage."""
     root_id = f"enemy{next(ENEMY_IDS)}"
     e = rebase(load(template), root_id)
+    e["components"].append(dict(POOF))
     unit = component(e, "Unit")
     unit["MaxHealth"] = round(unit["MaxHealth"] * power)
     unit["Damage"] = round(unit["Damage"] * power)

@@ -8,6 +8,7 @@
 #include "units/dissolve_on_death.h"
 #include "units/health_controller.h"
 #include "units/open_chest_animator_on_death.h"
+#include "units/spawn_on_death.h"
 #include "units/trigger_open_chest_on_unit.h"
 #include "units/unit.h"
 #include "units/unit_agro_trigger.h"
@@ -18,6 +19,7 @@ namespace game {
 
 void RegisterUnitsComponents(engine::ComponentRegistry& registry) {
   registry.Register<Unit>();
+  registry.Register<SpawnOnDeath>();
   registry.Register<UnitOnPath>();
   registry.Register<UnitAgroTrigger>();
   registry.Register<ArcProjectile>();
