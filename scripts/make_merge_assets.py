@@ -97,9 +97,17 @@ CHAIN_SHAPES = {"Melee": "capsule", "Ranged": "cone"}
 POOF = {"type": "SpawnOnDeath", "effectPrefab": "@template:DeathPoof", "offset": [0, 0.8, 0]}
 
 
+def with_feedback(unit):
+    """A unit that flashes on every hit it survives and leaves a puff of smoke where it dies."""
+    unit["components"].append(dict(POOF))
+    for child in unit["children"]:
+        if child["name"] == "Body":
+            child["components"].append({"type": "FlashOnDamage"})
+    return unit
+
+
 def token(chain, level):
-    t = load(CHAINS[chain])
-    t["components"].append(dict(POOF))
+    t = with_feedback(load(CHAINS[chain]))
     t["name"] = f"{chain}Token{level}"
     unit = component(t, "Unit")
     # Each level more than doubles health and damage, so a merge outweighs the two tokens it takes.
@@ -364,8 +372,7 @@ def enemy(template, x, z, name=None, power=1.0):
     """A copy of an enemy template standing in the scene, facing the player's side; `power`
     multiplies its health and damage."""
     root_id = f"enemy{next(ENEMY_IDS)}"
-    e = rebase(load(template), root_id)
-    e["components"].append(dict(POOF))
+    e = with_feedback(rebase(load(template), root_id))
     unit = component(e, "Unit")
     unit["MaxHealth"] = round(unit["MaxHealth"] * power)
     unit["Damage"] = round(unit["Damage"] * power)

@@ -6,6 +6,7 @@
 #include "units/character_info_widget.h"
 #include "units/constant_rotation.h"
 #include "units/dissolve_on_death.h"
+#include "units/flash_on_damage.h"
 #include "units/health_controller.h"
 #include "units/open_chest_animator_on_death.h"
 #include "units/spawn_on_death.h"
@@ -20,6 +21,7 @@ namespace game {
 void RegisterUnitsComponents(engine::ComponentRegistry& registry) {
   registry.Register<Unit>();
   registry.Register<SpawnOnDeath>();
+  registry.Register<FlashOnDamage>();
   registry.Register<UnitOnPath>();
   registry.Register<UnitAgroTrigger>();
   registry.Register<ArcProjectile>();
