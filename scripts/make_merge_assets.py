@@ -94,8 +94,20 @@ CLASS_COLORS = {
 CHAIN_SHAPES = {"Melee": "capsule", "Ranged": "cone"}
 
 
+POOF = {"type": "SpawnOnDeath", "effectPrefab": "@template:DeathPoof", "offset": [0, 0.8, 0]}
+
+
+def with_feedback(unit):
+    """A unit that flashes on every hit it survives and leaves a puff of smoke where it dies."""
+    unit["components"].append(dict(POOF))
+    for child in unit["children"]:
+        if child["name"] == "Body":
+            child["components"].append({"type": "FlashOnDamage"})
+    return unit
+
+
 def token(chain, level):
-    t = load(CHAINS[chain])
+    t = with_feedback(load(CHAINS[chain]))
     t["name"] = f"{chain}Token{level}"
     unit = component(t, "Unit")
     # Each level more than doubles health and damage, so a merge outweighs the two tokens it takes.
@@ -199,6 +211,16 @@ save("templates", "MergeCell", {
 # The lit cell under a held token: light blue where it would be placed, gold where it would merge.
 save("materials", "CellPlace", {"shader": "Standard", "colors": {"_Color": [0.45, 0.8, 1, 1]}})
 save("materials", "CellMerge", {"shader": "Standard", "colors": {"_Color": [1, 0.8, 0.2, 1]}})
+# The puff of smoke where a unit dies, while its body dissolves.
+save("templates", "DeathPoof", {
+    "name": "DeathPoof", "scale": [1.3, 1.3, 1.3], "components": [
+        {"type": "ParticleEffect", "playOnAwake": True, "looping": False, "duration": 0.2, "startLifetime": 0.5},
+        {"type": "DestroyByTime", "lifetime": 0.8}]})
+# The burst over a cell where a merge just happened; it removes itself once its sparks are out.
+save("templates", "MergeBurst", {
+    "name": "MergeBurst", "scale": [1.6, 1.6, 1.6], "components": [
+        {"type": "ParticleEffect", "playOnAwake": True, "looping": False, "duration": 0.25, "startLifetime": 0.4},
+        {"type": "DestroyByTime", "lifetime": 0.7}]})
 for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Ground"), ("MarkerCantPlace", "TeamEnemy")):
     save("templates", name, box(name, [0, 0, 0], [0.6, 0.1, 0.6], material, collider=False))
 
@@ -245,6 +267,8 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
             "Cam": "@#mergeCam#Camera", "CanPlace": "@#canPlace", "CanMerge": "@#canMerge", "CantPlace": "@#cantPlace"}]},
         {"name": "DropHighlight", "components": [
             {"type": "MR_DropHighlight", "picker": "@Picker#PickerControlls", "placeLight": "@#placeLight", "mergeLight": "@#mergeLight"}]},
+        {"name": "MergeFeedback", "components": [
+            {"type": "MR_MergeFeedback", "grid": "@#grid#PlaceGrid", "burstPrefab": "@template:MergeBurst"}]},
         dict(box("PlaceLight", [0, 0, 0], [1.8, 0.04, 1.8], "CellPlace", collider=False, active=False), id="placeLight"),
         dict(box("MergeLight", [0, 0, 0], [1.8, 0.04, 1.8], "CellMerge", collider=False, active=False), id="mergeLight"),
         dict(box("CanPlace", [0, 0, 0], [0.6, 0.1, 0.6], "TeamPlayer", collider=False, active=False), id="canPlace"),
@@ -348,7 +372,7 @@ def enemy(template, x, z, name=None, power=1.0):
     """A copy of an enemy template standing in the scene, facing the player's side; `power`
     multiplies its health and damage."""
     root_id = f"enemy{next(ENEMY_IDS)}"
-    e = rebase(load(template), root_id)
+    e = with_feedback(rebase(load(template), root_id))
     unit = component(e, "Unit")
     unit["MaxHealth"] = round(unit["MaxHealth"] * power)
     unit["Damage"] = round(unit["Damage"] * power)

@@ -6,8 +6,10 @@
 #include "units/character_info_widget.h"
 #include "units/constant_rotation.h"
 #include "units/dissolve_on_death.h"
+#include "units/flash_on_damage.h"
 #include "units/health_controller.h"
 #include "units/open_chest_animator_on_death.h"
+#include "units/spawn_on_death.h"
 #include "units/trigger_open_chest_on_unit.h"
 #include "units/unit.h"
 #include "units/unit_agro_trigger.h"
@@ -18,6 +20,8 @@ namespace game {
 
 void RegisterUnitsComponents(engine::ComponentRegistry& registry) {
   registry.Register<Unit>();
+  registry.Register<SpawnOnDeath>();
+  registry.Register<FlashOnDamage>();
   registry.Register<UnitOnPath>();
   registry.Register<UnitAgroTrigger>();
   registry.Register<ArcProjectile>();

@@ -5,6 +5,7 @@
 #include "modes/merge/mr_bomb_on_death.h"
 #include "modes/merge/mr_camera.h"
 #include "modes/merge/mr_drop_highlight.h"
+#include "modes/merge/mr_merge_feedback.h"
 #include "modes/merge/mr_enable_unit_nma_on_trigger.h"
 #include "modes/merge/mr_fly_on_death.h"
 #include "modes/merge/mr_merge_hint.h"
@@ -31,6 +32,7 @@ void RegisterMergeComponents(engine::ComponentRegistry& registry) {
   registry.Register<PickerControlls>();
   registry.Register<MR_Camera>();
   registry.Register<MR_DropHighlight>();
+  registry.Register<MR_MergeFeedback>();
   registry.Register<MR_BombCollider>();
   registry.Register<MR_BombOnDeath>();
   registry.Register<MR_EnableUnitNMAOnTrigger>();

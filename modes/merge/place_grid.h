@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/callback_list.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -37,6 +38,7 @@ class PlaceGrid final : public engine::Component {
   std::vector<engine::Ref<Pickable>> RiggedSpawn;  // scripted first tokens; a none entry ends them
   int _rigId = 0;
   int round = 0;
+  engine::CallbackList<PlaceSlot&> OnMerged;  // after each merge, with the cell it happened on
 
   static PlaceGrid* Instance();
 

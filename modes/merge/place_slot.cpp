@@ -41,7 +41,10 @@ void PlaceSlot::MergePickableIntoSlot(Pickable& src) {
     if (src.MySlot) src.MySlot->MyPickable.Reset();
     MyPickable.Reset(&next);
   }
-  if (PlaceGrid* grid = PlaceGrid::Instance()) grid->MergesLeft -= 1;
+  if (PlaceGrid* grid = PlaceGrid::Instance()) {
+    grid->MergesLeft -= 1;
+    grid->OnMerged.Invoke(*this);
+  }
 }
 
 }  // namespace game
