@@ -5,28 +5,11 @@ The token classes are the combat unit templates with a Pickable added and their 
 per level; the levels share one layout and differ in their enemies. Run from the repository
 root after changing a unit template or the layout: python3 scripts/make_merge_assets.py
 """
-import copy
-import json
 import os
 import struct
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-
-
-def load(name):
-    with open(os.path.join(ROOT, "templates", name + ".json")) as f:
-        return json.load(f)
-
-
-def save(folder, name, data):
-    with open(os.path.join(ROOT, folder, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def component(obj, kind):
-    return next(c for c in obj["components"] if c["type"] == kind)
+from scene_kit import ROOT, component, label, load, popup, rebase, rect, save
 
 
 def box(name, pos, scale, material, layer=None, collider=True, active=True):
@@ -41,19 +24,8 @@ def box(name, pos, scale, material, layer=None, collider=True, active=True):
     return o
 
 
-def rect(anchor, pos, size, pivot=None):
-    r = {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos, "sizeDelta": size}
-    if pivot:
-        r["pivot"] = pivot
-    return r
-
-
 def stretch():
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-
-
-def label(name, text, anchor, pos, size, font=48):
-    return {"name": name, "components": [rect(anchor, pos, size), {"type": "Label", "text": text, "fontSize": font}]}
 
 
 def button(name, text, anchor, pos, size, calls, font=72):
@@ -64,14 +36,6 @@ def button(name, text, anchor, pos, size, calls, font=72):
                        {"type": "Button", "onClick": [{"target": t, "method": m} for t, m in calls]}],
         "children": [label("Label", text, [0.5, 0.5], [0, 0], size, font)],
     }
-
-
-def popup(obj):
-    """A window that pops up whenever it is shown: it fades in as it shrinks to its size."""
-    ref = "@#" + obj["id"]
-    obj["components"] += [{"type": "CanvasGroup"},
-                          {"type": "PopupAnimator", "playOnEnable": True, "canvasGroup": ref, "rootTransform": ref}]
-    return obj
 
 
 def pulse(obj):
@@ -348,21 +312,6 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
     if dress:
         dress(objects)
     save("scenes", f"Merge_0{index}", {"objects": objects})
-
-
-def rebase(value, root_id):
-    """Turns a template's own references into references by the inlined copy's id."""
-    if isinstance(value, dict):
-        return {k: rebase(v, root_id) for k, v in value.items()}
-    if isinstance(value, list):
-        return [rebase(v, root_id) for v in value]
-    if isinstance(value, str) and value.startswith("@") and not value.startswith("@#"):
-        head = value[1:].split("/")[0].split("#")[0]
-        if ":" in head:
-            return value  # an asset
-        rest = value[2:] if value.startswith("@.") else "/" + value[1:]
-        return "@#" + root_id + rest
-    return value
 
 
 ENEMY_IDS = iter(range(1000))

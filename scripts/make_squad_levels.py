@@ -6,25 +6,8 @@ root; squads on both sides that hold their posts through the preparation and the
 other base; the player's hero with the tornado spell. Run from the repository root after
 changing a unit template or the layout: python3 scripts/make_squad_levels.py
 """
-import json
-import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-
-
-def load(name):
-    with open(os.path.join(ROOT, "templates", name + ".json")) as f:
-        return json.load(f)
-
-
-def save(folder, name, data):
-    with open(os.path.join(ROOT, folder, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def component(obj, kind):
-    return next(c for c in obj["components"] if c["type"] == kind)
+from scene_kit import component, label, load, popup, rebase, rect, save
 
 
 def child(obj, name):
@@ -39,19 +22,8 @@ def box(name, pos, scale, material, layer=None):
     return o
 
 
-def rect(anchor, pos, size):
-    return {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos, "sizeDelta": size}
-
-
 def stretch(inset=0):
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [-inset, -inset]}
-
-
-def label(name, text, anchor, pos, size, font=48, color=None):
-    lab = {"type": "Label", "text": text, "fontSize": font}
-    if color:
-        lab["color"] = color
-    return {"name": name, "components": [rect(anchor, pos, size), lab]}
 
 
 def button(name, text, anchor, pos, size, calls, color=(0.2, 0.5, 0.9, 1), extra=()):
@@ -62,14 +34,6 @@ def button(name, text, anchor, pos, size, calls, color=(0.2, 0.5, 0.9, 1), extra
                                                       for t, m, a in calls]}],
         "children": [label("Label", text, [0.5, 0.5], [0, 0], size, 44)],
     }
-
-
-def popup(obj):
-    """A window that pops up whenever it is shown: it fades in as it shrinks to its size."""
-    ref = "@#" + obj["id"]
-    obj["components"] += [{"type": "CanvasGroup"},
-                          {"type": "PopupAnimator", "playOnEnable": True, "canvasGroup": ref, "rootTransform": ref}]
-    return obj
 
 
 def pulse(obj):
@@ -96,21 +60,6 @@ def bar(name, size, fill_color, text=None, text_id=None, active=True):
     if not active:
         o["active"] = False
     return o
-
-
-def rebase(value, root_id):
-    """Turns a template's own references into references by the inlined copy's id."""
-    if isinstance(value, dict):
-        return {k: rebase(v, root_id) for k, v in value.items()}
-    if isinstance(value, list):
-        return [rebase(v, root_id) for v in value]
-    if isinstance(value, str) and value.startswith("@") and not value.startswith("@#"):
-        head = value[1:].split("/")[0].split("#")[0]
-        if ":" in head:
-            return value  # an asset
-        rest = value[2:] if value.startswith("@.") else "/" + value[1:]
-        return "@#" + root_id + rest
-    return value
 
 
 def placed(template, root_id, name, pos, rot):
