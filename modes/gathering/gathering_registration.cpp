@@ -2,6 +2,11 @@
 
 #include "modes/gathering/natural_product_base.h"
 #include "modes/gathering/natural_resource_base.h"
+#include "modes/gathering/player_assist_dummy.h"
+#include "modes/gathering/tools_controller.h"
+#include "modes/gathering/transform_catalog.h"
+#include "modes/gathering/worker_behaviour.h"
+#include "modes/gathering/worker_task_base.h"
 #include "platform/scene/component_registry.h"
 
 namespace game {
@@ -10,6 +15,11 @@ void RegisterGatheringComponents(engine::ComponentRegistry& registry) {
   registry.Register<NaturalProduct_Base>();
   registry.Register<Product_Coin>();
   registry.Register<NaturalResource_Base>();
+  registry.Register<ToolsController>();
+  registry.Register<TransformCatalog>();
+  registry.Register<WorkerTask_Base>();
+  registry.Register<WorkerBehaviour>();
+  registry.Register<PlayerAssistDummy>();
 }
 
 }  // namespace game
