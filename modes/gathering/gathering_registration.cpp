@@ -1,5 +1,6 @@
 #include "modes/gathering/gathering_registration.h"
 
+#include "modes/gathering/mine_buttons_anim_controller.h"
 #include "modes/gathering/natural_product_base.h"
 #include "modes/gathering/natural_resource_base.h"
 #include "modes/gathering/player_assist_dummy.h"
@@ -7,6 +8,8 @@
 #include "modes/gathering/transform_catalog.h"
 #include "modes/gathering/worker_behaviour.h"
 #include "modes/gathering/worker_task_base.h"
+#include "modes/gathering/workers_spawner.h"
+#include "modes/gathering/workers_spawner_auto.h"
 #include "platform/scene/component_registry.h"
 
 namespace game {
@@ -20,6 +23,9 @@ void RegisterGatheringComponents(engine::ComponentRegistry& registry) {
   registry.Register<WorkerTask_Base>();
   registry.Register<WorkerBehaviour>();
   registry.Register<PlayerAssistDummy>();
+  registry.Register<WorkersSpawner>();
+  registry.Register<WorkersSpawnerAuto>();
+  registry.Register<MineButtonsAnimController>();
 }
 
 }  // namespace game
