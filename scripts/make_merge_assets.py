@@ -175,16 +175,32 @@ save("templates", "MergeCell", {
 # The lit cell under a held token: light blue where it would be placed, gold where it would merge.
 save("materials", "CellPlace", {"shader": "Standard", "colors": {"_Color": [0.45, 0.8, 1, 1]}})
 save("materials", "CellMerge", {"shader": "Standard", "colors": {"_Color": [1, 0.8, 0.2, 1]}})
-# The puff of smoke where a unit dies, while its body dissolves.
+
+
+def burst(name, at, count, speed, lifetime, sizes, colors):
+    """One shot of particles at `at`: `count` at once, flying out at `speed` and slowing to rest
+    over `lifetime`, from the first to the second of `sizes` and of `colors`."""
+    return {"name": name, "position": at, "components": [
+        {"type": "ParticleEffect", "playOnAwake": True, "looping": False, "duration": 0.05, "startLifetime": lifetime,
+         "rateOverTime": 0, "burstCount": count, "startSpeed": speed, "startSize": sizes[0], "endSize": sizes[1],
+         "startColor": colors[0], "endColor": colors[1]}]}
+
+
+# The effects stand a few units toward the camera along its line of sight (up and back, as it
+# looks down the field at 58 degrees), so the tall body they go off around, whose top is nearer
+# the camera than its middle, does not hide them.
+# The puff of smoke where a unit dies, while its body dissolves: a pale cloud that swells, greys
+# and thins out in under a second.
 save("templates", "DeathPoof", {
-    "name": "DeathPoof", "scale": [1.3, 1.3, 1.3], "components": [
-        {"type": "ParticleEffect", "playOnAwake": True, "looping": False, "duration": 0.2, "startLifetime": 0.5},
-        {"type": "DestroyByTime", "lifetime": 0.8}]})
-# The burst over a cell where a merge just happened; it removes itself once its sparks are out.
+    "name": "DeathPoof", "components": [{"type": "DestroyByTime", "lifetime": 0.9}], "children": [
+        burst("Cloud", [0, 2.6, -1.3], 1, 0, 0.45, [2, 3.6], [[1, 1, 1, 0.8], [0.8, 0.8, 0.82, 0]]),
+        burst("Smoke", [0, 1.8, -0.9], 16, 4, 0.75, [1.1, 2.4], [[0.96, 0.96, 0.96, 0.95], [0.55, 0.56, 0.6, 0]])]})
+# The burst over a cell where a merge just happened: a white-gold flash and gold sparks that fly
+# out past the cell's edge and burn out orange; it removes itself once its sparks are out.
 save("templates", "MergeBurst", {
-    "name": "MergeBurst", "scale": [1.6, 1.6, 1.6], "components": [
-        {"type": "ParticleEffect", "playOnAwake": True, "looping": False, "duration": 0.25, "startLifetime": 0.4},
-        {"type": "DestroyByTime", "lifetime": 0.7}]})
+    "name": "MergeBurst", "components": [{"type": "DestroyByTime", "lifetime": 0.8}], "children": [
+        burst("Flash", [0, 4.2, -1.5], 1, 0, 0.35, [2.6, 5], [[1, 1, 0.92, 1], [1, 0.85, 0.3, 0]]),
+        burst("Sparks", [0, 3.4, -1.1], 36, 15, 0.6, [0.85, 0.2], [[1, 1, 0.55, 1], [1, 0.45, 0.05, 0]])]})
 for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Ground"), ("MarkerCantPlace", "TeamEnemy")):
     save("templates", name, box(name, [0, 0, 0], [0.6, 0.1, 0.6], material, collider=False))
 
