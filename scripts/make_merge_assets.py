@@ -193,8 +193,8 @@ def burst(name, at, count, speed, lifetime, sizes, colors):
 # and thins out in under a second.
 save("templates", "DeathPoof", {
     "name": "DeathPoof", "components": [{"type": "DestroyByTime", "lifetime": 0.9}], "children": [
-        burst("Cloud", [0, 2.6, -1.3], 1, 0, 0.45, [2, 3.6], [[1, 1, 1, 0.8], [0.8, 0.8, 0.82, 0]]),
-        burst("Smoke", [0, 1.8, -0.9], 16, 4, 0.75, [1.1, 2.4], [[0.96, 0.96, 0.96, 0.95], [0.55, 0.56, 0.6, 0]])]})
+        burst("Cloud", [0, 1.4, -0.9], 1, 0, 0.45, [2, 3.6], [[1, 1, 1, 0.8], [0.8, 0.8, 0.82, 0]]),
+        burst("Smoke", [0, 1.0, -0.6], 16, 4, 0.75, [1.1, 2.4], [[0.96, 0.96, 0.96, 0.95], [0.55, 0.56, 0.6, 0]])]})
 # The burst over a cell where a merge just happened: a white-gold flash and gold sparks that fly
 # out past the cell's edge and burn out orange; it removes itself once its sparks are out.
 save("templates", "MergeBurst", {
