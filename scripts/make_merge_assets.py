@@ -38,6 +38,13 @@ def button(name, text, anchor, pos, size, calls, font=72):
     }
 
 
+def level_coins(label_id):
+    """The coins the level paid, counted up beside a coin on an end-of-level window."""
+    return [dict(label("Coins", "0", [0.5, 0.48], [-50, 0], [320, 130], 110), id=label_id),
+            {"name": "CoinIcon", "components": [rect([0.5, 0.48], [160, 0], [110, 110]),
+                                                {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]
+
+
 def pulse(obj):
     """A button that keeps pulsing while it is shown, to draw the eye."""
     obj["components"].append({"type": "ScalePulseAnimator", "playOnEnable": True, "loop": True, "root": "@#" + obj["id"],
@@ -272,6 +279,8 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
             {"type": "WhenAllDead", "root": "@#enemies", "onAllDead": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"},
                                                                       {"target": "@#level#TeamCheer", "method": "Cheer"}]},
             {"type": "LaneStalemate"},
+            {"type": "UI_LevelCoinsCounter", "coins_tmp": "@#winCoins#Label"},
+            {"type": "UI_LevelCoinsCounter", "coins_tmp": "@#failCoins#Label"},
             # After the round flow in the frame: the last lost attack freezes the cheering enemies.
             dict({"type": "AttackLimit", "attacks": attacks,
                   "onOutOfAttacks": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
@@ -299,11 +308,11 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
              "children": [label("Level", "LEVEL 1", [0.5, 1], [0, -80], [600, 100], 80),
                           button("Get", "Get", [0.5, 0], [0, 110], [400, 150], [("@#card#UI_NewUnitCanvas", "ClickOnGet")])]}),
             popup({"name": "WinScreen", "id": "win", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
-             "children": [label("Title", "You win!", [0.5, 0.6], [0, 0], [800, 140], 96),
+             "children": [label("Title", "You win!", [0.5, 0.6], [0, 0], [800, 140], 96), *level_coins("winCoins"),
                           button("Next", "Next", [0.5, 0.35], [0, 0], [420, 140],
                                  [("@#level#LoaderControls", "RegisterFinishScene"), ("@#level#LoaderControls", "LoadCurrentLevel")])]}),
             popup({"name": "FailScreen", "id": "fail", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0.3, 0, 0, 0.7]}],
-             "children": [label("Title", "You lose", [0.5, 0.6], [0, 0], [800, 140], 96),
+             "children": [label("Title", "You lose", [0.5, 0.6], [0, 0], [800, 140], 96), *level_coins("failCoins"),
                           button("Retry", "Retry", [0.5, 0.35], [0, 0], [420, 140],
                                  [("@#level#LoaderControls", "RegisterFail"), ("@#level#LoaderControls", "RestartScene")])]}),
         ]},
