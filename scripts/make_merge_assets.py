@@ -38,6 +38,13 @@ def button(name, text, anchor, pos, size, calls, font=72):
     }
 
 
+def level_coins(label_id):
+    """The coins the level paid, counted up beside a coin on an end-of-level window."""
+    return [dict(label("Coins", "0", [0.5, 0.48], [-50, 0], [320, 130], 110), id=label_id),
+            {"name": "CoinIcon", "components": [rect([0.5, 0.48], [160, 0], [110, 110]),
+                                                {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]
+
+
 def pulse(obj):
     """A button that keeps pulsing while it is shown, to draw the eye."""
     obj["components"].append({"type": "ScalePulseAnimator", "playOnEnable": True, "loop": True, "root": "@#" + obj["id"],
@@ -175,16 +182,32 @@ save("templates", "MergeCell", {
 # The lit cell under a held token: light blue where it would be placed, gold where it would merge.
 save("materials", "CellPlace", {"shader": "Standard", "colors": {"_Color": [0.45, 0.8, 1, 1]}})
 save("materials", "CellMerge", {"shader": "Standard", "colors": {"_Color": [1, 0.8, 0.2, 1]}})
-# The puff of smoke where a unit dies, while its body dissolves.
+
+
+def burst(name, at, count, speed, lifetime, sizes, colors):
+    """One shot of particles at `at`: `count` at once, flying out at `speed` and slowing to rest
+    over `lifetime`, from the first to the second of `sizes` and of `colors`."""
+    return {"name": name, "position": at, "components": [
+        {"type": "ParticleEffect", "playOnAwake": True, "looping": False, "duration": 0.05, "startLifetime": lifetime,
+         "rateOverTime": 0, "burstCount": count, "startSpeed": speed, "startSize": sizes[0], "endSize": sizes[1],
+         "startColor": colors[0], "endColor": colors[1]}]}
+
+
+# The effects stand a few units toward the camera along its line of sight (up and back, as it
+# looks down the field at 58 degrees), so the tall body they go off around, whose top is nearer
+# the camera than its middle, does not hide them.
+# The puff of smoke where a unit dies, while its body dissolves: a pale cloud that swells, greys
+# and thins out in under a second.
 save("templates", "DeathPoof", {
-    "name": "DeathPoof", "scale": [1.3, 1.3, 1.3], "components": [
-        {"type": "ParticleEffect", "playOnAwake": True, "looping": False, "duration": 0.2, "startLifetime": 0.5},
-        {"type": "DestroyByTime", "lifetime": 0.8}]})
-# The burst over a cell where a merge just happened; it removes itself once its sparks are out.
+    "name": "DeathPoof", "components": [{"type": "DestroyByTime", "lifetime": 0.9}], "children": [
+        burst("Cloud", [0, 1.4, -0.9], 1, 0, 0.45, [2, 3.6], [[1, 1, 1, 0.8], [0.8, 0.8, 0.82, 0]]),
+        burst("Smoke", [0, 1.0, -0.6], 16, 4, 0.75, [1.1, 2.4], [[0.96, 0.96, 0.96, 0.95], [0.55, 0.56, 0.6, 0]])]})
+# The burst over a cell where a merge just happened: a white-gold flash and gold sparks that fly
+# out past the cell's edge and burn out orange; it removes itself once its sparks are out.
 save("templates", "MergeBurst", {
-    "name": "MergeBurst", "scale": [1.6, 1.6, 1.6], "components": [
-        {"type": "ParticleEffect", "playOnAwake": True, "looping": False, "duration": 0.25, "startLifetime": 0.4},
-        {"type": "DestroyByTime", "lifetime": 0.7}]})
+    "name": "MergeBurst", "components": [{"type": "DestroyByTime", "lifetime": 0.8}], "children": [
+        burst("Flash", [0, 4.2, -1.5], 1, 0, 0.35, [2.6, 5], [[1, 1, 0.92, 1], [1, 0.85, 0.3, 0]]),
+        burst("Sparks", [0, 3.4, -1.1], 36, 15, 0.6, [0.85, 0.2], [[1, 1, 0.55, 1], [1, 0.45, 0.05, 0]])]})
 for name, material in (("MarkerCanPlace", "TeamPlayer"), ("MarkerCanMerge", "Ground"), ("MarkerCantPlace", "TeamEnemy")):
     save("templates", name, box(name, [0, 0, 0], [0.6, 0.1, 0.6], material, collider=False))
 
@@ -256,6 +279,8 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
             {"type": "WhenAllDead", "root": "@#enemies", "onAllDead": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"},
                                                                       {"target": "@#level#TeamCheer", "method": "Cheer"}]},
             {"type": "LaneStalemate"},
+            {"type": "UI_LevelCoinsCounter", "coins_tmp": "@#winCoins#Label"},
+            {"type": "UI_LevelCoinsCounter", "coins_tmp": "@#failCoins#Label"},
             # After the round flow in the frame: the last lost attack freezes the cheering enemies.
             dict({"type": "AttackLimit", "attacks": attacks,
                   "onOutOfAttacks": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
@@ -283,11 +308,11 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
              "children": [label("Level", "LEVEL 1", [0.5, 1], [0, -80], [600, 100], 80),
                           button("Get", "Get", [0.5, 0], [0, 110], [400, 150], [("@#card#UI_NewUnitCanvas", "ClickOnGet")])]}),
             popup({"name": "WinScreen", "id": "win", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
-             "children": [label("Title", "You win!", [0.5, 0.6], [0, 0], [800, 140], 96),
+             "children": [label("Title", "You win!", [0.5, 0.6], [0, 0], [800, 140], 96), *level_coins("winCoins"),
                           button("Next", "Next", [0.5, 0.35], [0, 0], [420, 140],
                                  [("@#level#LoaderControls", "RegisterFinishScene"), ("@#level#LoaderControls", "LoadCurrentLevel")])]}),
             popup({"name": "FailScreen", "id": "fail", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0.3, 0, 0, 0.7]}],
-             "children": [label("Title", "You lose", [0.5, 0.6], [0, 0], [800, 140], 96),
+             "children": [label("Title", "You lose", [0.5, 0.6], [0, 0], [800, 140], 96), *level_coins("failCoins"),
                           button("Retry", "Retry", [0.5, 0.35], [0, 0], [420, 140],
                                  [("@#level#LoaderControls", "RegisterFail"), ("@#level#LoaderControls", "RestartScene")])]}),
         ]},

@@ -8,6 +8,7 @@
 #include "shell/privacy_policy.h"
 #include "shell/scenes_loader.h"
 #include "shell/take_money_on_click.h"
+#include "shell/ui_level_coins_counter.h"
 #include "shell/ui_level_item_display.h"
 #include "shell/ui_level_manager.h"
 #include "shell/ui_money_counter.h"
@@ -24,6 +25,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
   registry.Register<UI_LevelManager>();
   registry.Register<UI_PopupLabel>();
   registry.Register<UI_MoneyCounter>();
+  registry.Register<UI_LevelCoinsCounter>();
   registry.Register<FlyingCoinsCanvas>();
   registry.Register<TakeMoneyOnClick>();
   registry.Register<Leveling_UI_LevelupWindow>();

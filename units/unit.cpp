@@ -207,6 +207,11 @@ void Unit::Stop() {
   SetMoving(false);
 }
 
-void Unit::WarpTo(vec3 pos) { NMA->Warp(pos); }
+void Unit::WarpTo(vec3 pos) {
+  if (NMA->IsActiveAndEnabled())
+    NMA->Warp(pos);
+  else
+    GetTransform().SetPosition(pos);
+}
 
 }  // namespace game

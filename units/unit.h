@@ -84,6 +84,8 @@ class Unit : public engine::Component {
   static float FlatDistance(engine::vec3 from, engine::vec3 to);
   void Respawn();
   void Stop();
+  // Teleports the agent, and with it the unit; a unit whose agent is off (dead, or not yet
+  // respawned) is moved by its transform, so the agent joins the mesh there when it comes on.
   void WarpTo(engine::vec3 pos);
 
   // Orders: stored now, carried out by the next thinks.

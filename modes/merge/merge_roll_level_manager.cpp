@@ -173,11 +173,12 @@ void MergeRoll_LevelManager::ResetRound() {
   for (size_t i = 0; i < Enemies.size(); ++i) {
     Unit* enemy = Enemies[i].Get();
     if (!enemy) continue;  // destroyed by other code: nothing to bring back
+    // Back on its place before the respawn switches its agent on, so the agent joins the mesh
+    // there and not where the body ended up (a body thrown through the air lands off the mesh).
+    enemy->WarpTo(EnemyPoses[i]);
+    enemy->GetTransform().SetRotation(EnemyRotations[i]);
     enemy->Respawn();
     enemy->SetEnabled(false);
-    enemy->GetTransform().SetPosition(EnemyPoses[i]);
-    if (enemy->NMA) enemy->NMA->Warp(EnemyPoses[i]);
-    enemy->GetTransform().SetRotation(EnemyRotations[i]);
     if (enemy->Anmtr) enemy->Anmtr->SetBool("win", false);
   }
 }

@@ -44,6 +44,8 @@ void Pickable::OnUpdate() {
 }
 
 void Pickable::Respawn() {
+  // On the cell before the respawn switches the agent on, so it joins the mesh there.
+  if (MyUnit && MySlot) MyUnit->WarpTo(MySlot->GetTransform().Position());
   if (MyUnit) MyUnit->Respawn();
   if (NMA && MySlot) {
     NMA->Warp(MySlot->GetTransform().Position());

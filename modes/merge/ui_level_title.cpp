@@ -1,6 +1,8 @@
 #include "modes/merge/ui_level_title.h"
 
 #include "platform/core/field_codecs.h"
+#include "platform/core/scene_object.h"
+#include "shell/mission_place.h"
 #include "shell/scenes_loader.h"
 
 #include <fmt/format.h>
@@ -17,8 +19,13 @@ std::string UI_LevelTitle::TitleOf(int mission, int level) {
 }
 
 void UI_LevelTitle::OnStart() {
-  const ScenesLoader* loader = ScenesLoader::Instance();
-  if (loader && title) title->SetText(TitleOf(loader->CurrentMission(), loader->CurrentLevel()));
+  if (!title) return;
+  if (const ScenesLoader* loader = ScenesLoader::Instance()) {
+    title->SetText(TitleOf(loader->CurrentMission(), loader->CurrentLevel()));
+  } else if (const auto place = FindMissionPlace(Owner().GetScene().Name())) {
+    // Started on its own (a tester's --scene): the level's place in the missions it belongs to.
+    title->SetText(TitleOf(place->mission, place->level));
+  }
 }
 
 }  // namespace game

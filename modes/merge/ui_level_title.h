@@ -7,7 +7,9 @@
 namespace game {
 
 // Names the level being played on the HUD, "Level N" (with the mission in front after the
-// first one), from the loader's position. Without a loader the label keeps its designed text.
+// first one), from the loader's position; a level started without the loader finds its place
+// by its scene's name in the loader's missions. A scene that no mission plays keeps the
+// label's designed text.
 class UI_LevelTitle final : public engine::Component {
   ENGINE_COMPONENT(UI_LevelTitle, Component)
 

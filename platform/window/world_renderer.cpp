@@ -6,7 +6,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_effect.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
@@ -19,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -29,8 +27,6 @@ constexpr vec3 kLightDirection{0.35f, -1.0f, 0.55f};  // travelling down, away f
 constexpr vec3 kLightColor{0.8f, 0.78f, 0.72f};
 constexpr vec3 kAmbient{0.38f, 0.4f, 0.46f};
 constexpr vec4 kNoMaterialColor{0.8f, 0.8f, 0.8f, 1};
-constexpr vec4 kParticleColor{1, 0.85f, 0.4f, 1};
-constexpr int kParticlesPerBurst = 18;
 constexpr int kShadowMapSize = 2048;
 constexpr float kMaxShadowRadius = 60;  // world units around the casters; beyond, shadows blur out
 
@@ -137,23 +133,6 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-const char* kUnlitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kUnlitFragment = R"(#version 330 core
-in vec4 vColor;
-out vec4 outColor;
-void main() { outColor = vColor; }
-)";
-
 // Dear ImGui's vertices of a painted canvas, in its plane; the transform takes list units to
 // the world and on to the screen.
 const char* kCanvasVertex = R"(#version 330 core
@@ -180,11 +159,6 @@ void main() { outColor = vColor * texture(uTexture, vUv); }
 
 size_t MeshIndex(PrimitiveMesh m) { return static_cast<size_t>(m); }
 
-float Hash01(int i, int salt) {
-  const float s = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.5453f;
-  return s - std::floor(s);
-}
-
 vec4 MaterialColor(const Material* m, vec4 otherwise) {
   if (!m) return otherwise;
   return m->HasProperty(Material::kColor) ? m->GetMainColor() : vec4(1, 1, 1, 1);
@@ -206,7 +180,6 @@ WorldRenderer::WorldRenderer(TextureCache& textures, UiRenderer& ui)
     : textures_(textures),
       ui_(ui),
       lit_(kLitVertex, kLitFragment),
-      unlit_(kUnlitVertex, kUnlitFragment),
       depth_(kDepthVertex, kDepthFragment),
       canvas_(kCanvasVertex, kCanvasFragment),
       trails_(textures) {
@@ -250,15 +223,6 @@ WorldRenderer::WorldRenderer(TextureCache& textures, UiRenderer& ui)
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     m.count = static_cast<GLsizei>(data.indices.size());
   }
-  glGenVertexArrays(1, &dynamicVao_);
-  glBindVertexArray(dynamicVao_);
-  glGenBuffers(1, &dynamicVbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(ColoredVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, color)));
   glGenVertexArrays(1, &canvasVao_);
   glBindVertexArray(canvasVao_);
   glGenBuffers(1, &canvasVbo_);
@@ -281,8 +245,6 @@ WorldRenderer::~WorldRenderer() {
     glDeleteBuffers(1, &m.ebo);
     glDeleteVertexArrays(1, &m.vao);
   }
-  glDeleteBuffers(1, &dynamicVbo_);
-  glDeleteVertexArrays(1, &dynamicVao_);
   glDeleteBuffers(1, &canvasVbo_);
   glDeleteBuffers(1, &canvasEbo_);
   glDeleteVertexArrays(1, &canvasVao_);
@@ -380,7 +342,7 @@ void WorldRenderer::DrawView(World& world, const Camera& camera, double time) {
   DrawMeshes(world, time, true);
   DrawSprites(world);
   trails_.Draw(world, time, eye.Position(), viewProjection_);
-  DrawParticles(world, time, eye.Right(), eye.Up());
+  particles_.Draw(world, viewProjection_, eye.Position(), eye.Right(), eye.Up(), eye.Forward());
   DrawCanvases(world, eye);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -461,46 +423,6 @@ void WorldRenderer::DrawSprites(World& world) {
     DrawMesh(quad, model, color, texture, {0, 0, 1, 1}, 0, false, 0);
     glDisable(GL_STENCIL_TEST);
   }
-}
-
-void WorldRenderer::DrawColored(const std::vector<ColoredVertex>& triangles) {
-  if (triangles.empty()) return;
-  unlit_.Use();
-  unlit_.Set("uViewProjection", viewProjection_);
-  glBindVertexArray(dynamicVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(ColoredVertex)), triangles.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
-}
-
-void WorldRenderer::DrawParticles(World& world, double time, vec3 right, vec3 up) {
-  std::vector<ColoredVertex> triangles;
-  for (ParticleEffect* e : world.FindObjectsOfType<ParticleEffect>()) {
-    if (!e->Enabled() || !e->IsEmitting()) continue;
-    vec4 color = kParticleColor;
-    if (const Renderer* r = e->GetComponent<Renderer>(); r && r->sharedMaterial.Get())
-      color = MaterialColor(r->sharedMaterial.Get(), kParticleColor);
-    const glm::mat4 pose = e->GetTransform().LocalToWorld();
-    const float lifetime = e->startLifetime > 0.05f ? e->startLifetime : 0.05f;
-    // Each particle flies out along its own direction and fades, starting again at its own
-    // phase, so the burst keeps going while the effect emits.
-    for (int i = 0; i < kParticlesPerBurst; ++i) {
-      const float phase = static_cast<float>(time) / lifetime + Hash01(i, 1);
-      const float age = phase - std::floor(phase);
-      const float yaw = 6.2831853f * Hash01(i, 2);
-      const float rise = 0.3f + 0.7f * Hash01(i, 3);
-      const vec3 direction = glm::normalize(vec3(std::cos(yaw), rise, std::sin(yaw)));
-      const vec3 centre = vec3(pose * vec4(direction * (age * 1.2f), 1));
-      const float half = 0.12f * (1 - 0.6f * age);
-      const vec4 c(vec3(color), color.w * (1 - age));
-      const vec3 r = right * half, u = up * half;
-      const ColoredVertex quad[6] = {{centre - r - u, c}, {centre + r - u, c}, {centre + r + u, c},
-                                     {centre - r - u, c}, {centre + r + u, c}, {centre - r + u, c}};
-      triangles.insert(triangles.end(), std::begin(quad), std::end(quad));
-    }
-  }
-  DrawColored(triangles);
 }
 
 void WorldRenderer::DrawCanvases(World& world, const Transform& eye) {

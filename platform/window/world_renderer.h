@@ -3,6 +3,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/window/gl_program.h"
+#include "platform/window/particle_drawer.h"
 #include "platform/window/texture_cache.h"
 #include "platform/window/trail_drawer.h"
 
@@ -18,7 +19,7 @@ class World;
 
 // Draws the world as the main camera sees it into the bound framebuffer: mesh renderers lit by
 // one directional light and ambient (with dissolve), sprite renderers inside their masks, trails
-// as ribbons, emitting particle effects as billboard bursts, and last the canvases standing in
+// as ribbons, the particles of playing effects as soft sprites, and last the canvases standing in
 // the world, farthest first, hidden where the scene is nearer.
 class WorldRenderer {
  public:
@@ -32,7 +33,7 @@ class WorldRenderer {
 
   // Empty when the shaders built; else why not.
   std::string Error() const {
-    return lit_.Error() + unlit_.Error() + depth_.Error() + canvas_.Error() + trails_.Error();
+    return lit_.Error() + depth_.Error() + canvas_.Error() + trails_.Error() + particles_.Error();
   }
   // Clears and draws; `time` (seconds since start) drives the procedural motion and effects.
   void Draw(World& world, ivec2 size, double time);
@@ -45,10 +46,6 @@ class WorldRenderer {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
   };
-  struct ColoredVertex {
-    vec3 position;
-    vec4 color;
-  };
 
   // Depth seen from the light, of the solid meshes (not planes) that cast shadows; false when
   // none do.
@@ -56,26 +53,23 @@ class WorldRenderer {
   void DrawView(World& world, const Camera& camera, double time);
   void DrawMeshes(World& world, double time, bool transparent);
   void DrawSprites(World& world);
-  void DrawParticles(World& world, double time, vec3 right, vec3 up);
   void DrawCanvases(World& world, const Transform& eye);
   void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, vec4 color, GLuint texture, vec4 uvOffsetScale,
                 float dissolve, bool lit, float alphaCut);
-  void DrawColored(const std::vector<ColoredVertex>& triangles);
 
   TextureCache& textures_;
   UiRenderer& ui_;
   GlProgram lit_;
-  GlProgram unlit_;
   GlProgram depth_;
   GlProgram canvas_;
   GLuint shadowFramebuffer_ = 0, shadowMap_ = 0;
   glm::mat4 shadowMatrix_{1};  // world to shadow-map texture coordinates and depth
   bool shadows_ = false;
   std::array<GpuMesh, 7> meshes_{};
-  GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
   GLuint canvasVao_ = 0, canvasVbo_ = 0, canvasEbo_ = 0;
   glm::mat4 viewProjection_{1};
   TrailDrawer trails_;
+  ParticleDrawer particles_;
 };
 
 }  // namespace engine

@@ -273,5 +273,25 @@ TEST_F(UnitCore, RespawnBeforeTheFirstFrameStillCallsOnRespawn) {
   EXPECT_EQ(u.Health, u.MaxHealth);
 }
 
+TEST_F(UnitCore, ADeadUnitWarpedBackRespawnsOnTheMeshWhereItWasPut) {
+  engine::LogCapture log;
+  Unit& u = MakeUnit("U", 0, {0, 0, 0});
+  Frames(1);
+  u.DealDamage(100);
+  Seconds(1.5);  // dead, agent off, object put away
+  u.GetTransform().SetPosition({80, -5, 80});  // far off the ground
+  u.WarpTo({3, 0, 4});
+  EXPECT_NEAR(glm::distance(Pos(u), vec3(3, 0, 4)), 0, 1e-3f);
+  u.Respawn();
+  EXPECT_TRUE(u.NMA->IsOnNavMesh());
+  EXPECT_NEAR(glm::distance(Pos(u), vec3(3, 0, 4)), 0, 1e-2f);
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+  // Alive, the agent itself is warped.
+  u.WarpTo({-2, 0, 1});
+  Frames(1);
+  EXPECT_TRUE(u.NMA->IsOnNavMesh());
+  EXPECT_NEAR(glm::distance(Pos(u), vec3(-2, 0, 1)), 0, 1e-2f);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -307,6 +307,23 @@ TEST_F(MergeBattle, AnEnemyPutAwayBeforeTheDefeatComesBackAtTheReset) {
   EXPECT_EQ(OtherErrors(), std::vector<std::string>{});
 }
 
+TEST_F(MergeBattle, AnEnemyThrownOffTheMeshComesBackOnItsPlaceWithoutLeavingTheMesh) {
+  Frames(1);
+  Unit& u = PlayerOn(1);
+  Frames(1);
+  const vec3 bossStart = Pos(*boss);
+  manager->StartAttack();
+  boss->DealDamage(100);
+  Seconds(1.4);
+  boss->GetTransform().SetPosition({60, -3, 60});  // where a death flight lands: far off the ground
+  u.DealDamage(100);
+  Seconds(1.6);
+  ASSERT_FALSE(manager->attack);
+  EXPECT_TRUE(boss->NMA->IsOnNavMesh());
+  EXPECT_NEAR(glm::distance(Pos(*boss), bossStart), 0, 1e-3);
+  EXPECT_EQ(OtherErrors(), std::vector<std::string>{});
+}
+
 TEST_F(MergeBattle, APathZoneTurnsALaneWalkerToPathFindingAsItsBodyWalksIn) {
   engine::SceneObject& zoneObject = world.CreateObject("PathZone");
   zoneObject.GetTransform().SetPosition({0, 1, -7});

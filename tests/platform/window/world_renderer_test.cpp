@@ -177,12 +177,31 @@ TEST_F(WindowDrawingTest, SolidMeshesCastShadowsWhenTheyAreSetTo) {
   EXPECT_EQ(lighter, 0);
 }
 
-TEST_F(WindowDrawingTest, ParticlesShowWhileTheEffectEmits) {
-  auto& effect = engine.GetWorld().CreateObject("Sparks").AddComponent<ParticleEffect>();
-  engine.RunFrames(10);
-  ASSERT_TRUE(effect.IsEmitting());
-  EXPECT_GT(Covered(), 50);
+TEST_F(WindowDrawingTest, ParticlesShowAtTheirSizeAndColourUntilTheLastIsGone) {
+  auto& effect = engine.GetWorld().CreateObject("Puff").AddComponent<ParticleEffect>();
+  effect.rateOverTime = 0;
+  effect.burstCount = 1;
+  effect.startSpeed = 0;
+  effect.startLifetime = 2;
+  effect.startColor = effect.endColor = {0, 0, 1, 1};
+  effect.startSize = effect.endSize = 1;
+  // One unit five units away in a 60 degree view of 200 pixels is about 35 pixels across; the
+  // soft rim leaves a disc of a little less than that.
+  const float side = 200 / (2 * std::tan(glm::radians(30.0f)) * 5);
+  const auto [small, centre] = Find({0, 0, 1});
+  EXPECT_GT(small, 0.1f * side * side);
+  EXPECT_LT(small, 0.785f * side * side);
+  EXPECT_LT(glm::distance(centre, vec2(100, 100)), 1.5f);
+  effect.startSize = effect.endSize = 2;
+  EXPECT_NEAR(Find({0, 0, 1}).first, 4 * small, small);
+  effect.startColor = effect.endColor = {1, 0, 0, 1};
+  EXPECT_EQ(Find({0, 0, 1}).first, 0);
+  EXPECT_GT(Find({1, 0, 0}).first, small);
+
+  // Stopped, the particle out lives on to the end of its life.
   effect.Stop();
+  EXPECT_GT(Covered(), 0);
+  engine.RunFrames(121);
   EXPECT_EQ(Covered(), 0);
 }
 
