@@ -1,7 +1,15 @@
 #include "modes/gathering/gathering_registration.h"
 
+#include "modes/gathering/mine_buttons_anim_controller.h"
 #include "modes/gathering/natural_product_base.h"
 #include "modes/gathering/natural_resource_base.h"
+#include "modes/gathering/player_assist_dummy.h"
+#include "modes/gathering/tools_controller.h"
+#include "modes/gathering/transform_catalog.h"
+#include "modes/gathering/worker_behaviour.h"
+#include "modes/gathering/worker_task_base.h"
+#include "modes/gathering/workers_spawner.h"
+#include "modes/gathering/workers_spawner_auto.h"
 #include "platform/scene/component_registry.h"
 
 namespace game {
@@ -10,6 +18,14 @@ void RegisterGatheringComponents(engine::ComponentRegistry& registry) {
   registry.Register<NaturalProduct_Base>();
   registry.Register<Product_Coin>();
   registry.Register<NaturalResource_Base>();
+  registry.Register<ToolsController>();
+  registry.Register<TransformCatalog>();
+  registry.Register<WorkerTask_Base>();
+  registry.Register<WorkerBehaviour>();
+  registry.Register<PlayerAssistDummy>();
+  registry.Register<WorkersSpawner>();
+  registry.Register<WorkersSpawnerAuto>();
+  registry.Register<MineButtonsAnimController>();
 }
 
 }  // namespace game
