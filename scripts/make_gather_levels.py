@@ -77,44 +77,61 @@ def track(target, prop, keys):
 HAND_REST = [0.38, 0.95, 0.12]
 HAND_RAISED = [0.38, 1.55, -0.05]
 HAND_STRUCK = [0.38, 0.7, 0.5]
+HAND_CARRYING = [0.3, 1.15, 0.3]
+LEG_L, LEG_R = [-0.14, 0.3, 0], [0.14, 0.3, 0]
+TORSO = [0, 0.95, 0]
+
+
+def standing():
+    """Both feet together; a state that does not walk starts from here, not from mid-stride."""
+    return [track("Model/LegL", "localPosition", [key(0, LEG_L)]), track("Model/LegR", "localPosition", [key(0, LEG_R)])]
+
+
+def held(point):
+    return track("Model/Hand", "localPosition", [key(0, point)])
 
 
 def swing(name, impact):
     """An action that raises the tool and brings it down on the resource, calling the strike at
     the moment of impact."""
     return {"name": name, "length": 0.6, "loop": False, "events": [{"time": impact, "method": "ChopStrike"}],
-            "tracks": [track("Model/Hand", "localPosition",
-                             [key(0, HAND_REST), key(0.25, HAND_RAISED), key(impact, HAND_STRUCK), key(0.6, HAND_REST)]),
-                       track("Model", "localPosition", [key(0, [0, 0, 0]), key(impact, [0, -0.06, 0.08]),
-                                                        key(0.6, [0, 0, 0])])]}
+            "tracks": standing() + [
+                track("Model/Hand", "localPosition",
+                      [key(0, HAND_REST), key(0.25, HAND_RAISED), key(impact, HAND_STRUCK), key(0.6, HAND_REST)]),
+                track("Model", "localPosition", [key(0, [0, 0, 0]), key(impact, [0, -0.06, 0.08]), key(0.6, [0, 0, 0])])]}
 
 
 def cargo_action(name, begin, moment, end):
     """Picking a product up or putting it down: the hand goes low and comes back."""
     return {"name": name, "length": 0.6, "loop": False,
             "events": [{"time": 0, "method": begin}, {"time": 0.3, "method": moment}, {"time": 0.6, "method": end}],
-            "tracks": [track("Model/Hand", "localPosition", [key(0, HAND_REST), key(0.3, [0.38, 0.35, 0.45]),
-                                                             key(0.6, HAND_REST)])]}
+            "tracks": standing() + [track("Model/Hand", "localPosition",
+                                          [key(0, HAND_REST), key(0.3, [0.38, 0.35, 0.45]), key(0.6, HAND_REST)])]}
 
 
-def walk_tracks(bag_bob):
+def walk(name, hand):
+    """The legs swing and the body bobs twice a stride, with a footstep as each foot comes down."""
     step = 0.8
-    legs = [track("Model/LegL", "localPosition", [key(0, [-0.14, 0.3, 0.14]), key(step / 2, [-0.14, 0.3, -0.14]),
-                                                 key(step, [-0.14, 0.3, 0.14])]),
-            track("Model/LegR", "localPosition", [key(0, [0.14, 0.3, -0.14]), key(step / 2, [0.14, 0.3, 0.14]),
-                                                 key(step, [0.14, 0.3, -0.14])]),
-            track("Model/Hand", "localPosition", [key(0, HAND_REST), key(step / 2, [0.38, 0.95, 0.28]),
-                                                  key(step, HAND_REST)]),
-            track("Model/Torso", "localPosition", [key(0, [0, 0.95, 0]), key(step / 4, [0, 0.99 + bag_bob, 0]),
-                                                   key(step / 2, [0, 0.95, 0]), key(3 * step / 4, [0, 0.99 + bag_bob, 0]),
-                                                   key(step, [0, 0.95, 0])])]
-    return legs
+
+    def stride(rest, ahead):
+        fore, back = [rest[0], rest[1], ahead], [rest[0], rest[1], -ahead]
+        return [key(0, fore), key(step / 2, back), key(step, fore)]
+
+    up = [TORSO[0], TORSO[1] + 0.04, TORSO[2]]
+    return {"name": name, "length": step, "loop": True,
+            "events": [{"time": 0.2, "method": "AnimationEvent_StepR"}, {"time": 0.6, "method": "AnimationEvent_StepL"}],
+            "tracks": [track("Model/LegL", "localPosition", stride(LEG_L, 0.14)),
+                       track("Model/LegR", "localPosition", stride(LEG_R, -0.14)),
+                       track("Model/Torso", "localPosition", [key(0, TORSO), key(step / 4, up), key(step / 2, TORSO),
+                                                              key(3 * step / 4, up), key(step, TORSO)]),
+                       hand]}
 
 
 def worker_controller():
     """The gold-mine worker: walking with a footstep at each foot's fall, chopping with the axe
     (action 0), mining with the pickaxe (1), and the cargo pick-up (2) and put-down (3); the
-    floats blend_idle and blend_walk choose the carrying variants of idle and walk."""
+    floats blend_idle and blend_walk above one half choose the carrying variants of idle and
+    walk."""
     def action_to(state, number):
         return {"from": "any", "to": state, "duration": 0.05,
                 "conditions": [{"parameter": "action"}, {"parameter": "blend_action", "equals": number}]}
@@ -122,46 +139,43 @@ def worker_controller():
     def back_to_idle(state):
         return {"from": state, "to": "idle", "conditions": [{"parameter": "action_end"}], "duration": 0.1}
 
-    def walk(name):
-        return {"name": name, "length": 0.8, "loop": True,
-                "events": [{"time": 0.2, "method": "AnimationEvent_StepR"}, {"time": 0.6, "method": "AnimationEvent_StepL"}],
-                "tracks": walk_tracks(0.02 if name == "walk" else 0)}
+    def moving(on):
+        return {"parameter": "movement", "is": on}
 
-    carry_hand = track("Model/Hand", "localPosition", [key(0, [0.3, 1.15, 0.3]), key(1, [0.3, 1.15, 0.3])])
-    idle = {"name": "idle", "length": 1.0, "loop": True, "tracks": [
-        track("Model/Torso", "localPosition", [key(0, [0, 0.95, 0]), key(0.5, [0, 0.97, 0]), key(1, [0, 0.95, 0])])]}
-    idle_carry = {"name": "idle_carry", "length": 1.0, "loop": True, "tracks": [carry_hand]}
-    walk_carry = walk("walk_carry")
-    walk_carry["tracks"] = [t for t in walk_carry["tracks"] if t["target"] != "Model/Hand"] + [
-        track("Model/Hand", "localPosition", [key(0, [0.3, 1.15, 0.3]), key(0.8, [0.3, 1.15, 0.3])])]
-    moving = lambda on: {"parameter": "movement", "is": on}  # noqa: E731
-    carrying = lambda which, on: {"parameter": which, "above" if on else "below": 0.5}  # noqa: E731
-    controller = {
+    def carrying(blend, on):
+        return {"parameter": blend, "above" if on else "below": 0.5}
+
+    def go(source, target, *conditions):
+        return {"from": source, "to": target, "conditions": list(conditions), "duration": 0.1}
+
+    swinging_hand = track("Model/Hand", "localPosition",
+                          [key(0, HAND_REST), key(0.4, [0.38, 0.95, 0.28]), key(0.8, HAND_REST)])
+    idle = {"name": "idle", "length": 1.0, "loop": True, "tracks": standing() + [
+        held(HAND_REST), track("Model/Torso", "localPosition", [key(0, TORSO), key(0.5, [0, 0.97, 0]), key(1, TORSO)])]}
+    idle_carry = {"name": "idle_carry", "length": 1.0, "loop": True, "tracks": standing() + [held(HAND_CARRYING)]}
+    return {
         "parameters": [{"name": "movement", "type": "bool", "default": False},
                        {"name": "blend_action", "type": "float", "default": 0},
                        {"name": "action", "type": "trigger"}, {"name": "action_end", "type": "trigger"},
                        {"name": "blend_idle", "type": "float", "default": 0},
                        {"name": "blend_walk", "type": "float", "default": 0}],
-        "states": [idle, idle_carry, walk("walk"), walk_carry, swing("chop", 0.35), swing("mine", 0.4),
+        "states": [idle, idle_carry, walk("walk", swinging_hand), walk("walk_carry", held(HAND_CARRYING)),
+                   swing("chop", 0.35), swing("mine", 0.4),
                    cargo_action("pick_up", "OnAnimation_PickUp_Begin", "OnAnimation_PickUp", "OnAnimation_PickUp_End"),
                    cargo_action("put_down", "OnAnimation_PutDown_Begin", "OnAnimation_PutDown",
                                 "OnAnimation_PutDown_End")],
         "transitions": [action_to("chop", 0), action_to("mine", 1), action_to("pick_up", 2), action_to("put_down", 3),
                         back_to_idle("chop"), back_to_idle("mine"), back_to_idle("pick_up"),
                         {"from": "put_down", "to": "idle", "exitTime": 1.0, "duration": 0.1},
-                        {"from": "idle", "to": "walk", "conditions": [moving(True), carrying("blend_walk", False)],
-                         "duration": 0.1},
-                        {"from": "idle", "to": "walk_carry", "conditions": [moving(True), carrying("blend_walk", True)],
-                         "duration": 0.1},
-                        {"from": "idle", "to": "idle_carry", "conditions": [carrying("blend_idle", True)], "duration": 0.1},
-                        {"from": "idle_carry", "to": "walk_carry", "conditions": [moving(True)], "duration": 0.1},
-                        {"from": "idle_carry", "to": "idle", "conditions": [carrying("blend_idle", False)],
-                         "duration": 0.1},
-                        {"from": "walk", "to": "idle", "conditions": [moving(False)], "duration": 0.1},
-                        {"from": "walk_carry", "to": "idle", "conditions": [moving(False)], "duration": 0.1}],
+                        go("idle", "walk", moving(True), carrying("blend_walk", False)),
+                        go("idle", "walk_carry", moving(True), carrying("blend_walk", True)),
+                        go("idle", "idle_carry", carrying("blend_idle", True)),
+                        go("idle_carry", "walk_carry", moving(True)),
+                        go("idle_carry", "idle", carrying("blend_idle", False)),
+                        go("walk", "idle", moving(False)),
+                        go("walk_carry", "idle", moving(False))],
         "defaultState": "idle",
     }
-    return controller
 
 
 def resource_controller(hit, resume):
@@ -202,8 +216,6 @@ def product(name, product_id, icon, model):
 save("templates", "ProductWood", product("ProductWood", "wood", "Wood",
                                          mesh("Log", [0, 0.15, 0], [0.3, 0.4, 0.3], "TreeTrunk", "cylinder",
                                               rotation=[0, 0, 90])))
-save("templates", "ProductStone", product("ProductStone", "stone", "Stone",
-                                          mesh("Stone", [0, 0.2, 0], [0.4, 0.35, 0.4], "RockStone", "sphere")))
 save("templates", "ProductGold", product("ProductGold", "gold", "Gold",
                                          mesh("Nugget", [0, 0.15, 0], [0.3, 0.25, 0.3], "GoldOre", "sphere")))
 
@@ -298,7 +310,8 @@ def tree(rid, pos, height=1.0, yaw=0):
     model = group("Model", [mesh("Trunk", [0, 0.6, 0], [0.32, 0.6, 0.32], "TreeTrunk", "cylinder"),
                             mesh("Crown", [0, 1.6 * height + 0.2, 0], [1.3, 1.6 * height, 1.3], "TreeLeaves", "cone"),
                             mesh("Top", [0, 2.3 * height + 0.4, 0], [0.9, 1.1 * height, 0.9], "TreeLeaves", "cone")])
-    # Felled at its third strike, it is hidden and grows back on its own.
+    # Felled at its third strike, it is hidden and grows back on its own; once it has fallen,
+    # a single blow fells it again.
     regrow = [{"target": f"@#{rid}#NaturalResource_Base", "method": "ResumeByTimer", "arg": TREE_REGROWS}]
     return resource(rid, "Tree", "MineTree", pos, "wood", model, [0.4, 2, 0.4], {"renewable": True}, "WoodChips", regrow, yaw)
 
@@ -310,8 +323,9 @@ def gold_rock(rid, pos, yaw=0):
                             mesh("Vein1", [0.3, 0.35, 0.52], [0.28, 0.22, 0.16], "GoldOre", "sphere"),
                             mesh("Vein2", [0.12, 1.2, 0.1], [0.36, 0.26, 0.36], "GoldOre", "sphere"),
                             mesh("Vein3", [-0.3, 0.95, -0.2], [0.26, 0.2, 0.26], "GoldOre", "sphere")])
-    # The vein never runs out: each extraction sparkles and the rock is at once ready for the
-    # next three strikes.
+    # The vein never runs out: extracted, it sparkles and is made ready again at once; as a
+    # resumed resource falls to its next strike, from then on it sparkles at every blow that
+    # lands once it has settled.
     sparkle = [{"target": f"@#{rid}/Sparkle#ParticleEffect", "method": "Play"},
                {"target": f"@#{rid}#NaturalResource_Base", "method": "ResumeByTimer", "arg": 0}]
     r = resource(rid, "GoldRock", "MineRock", pos, "gold", model, [0.7, 1, 0.7], {"isEternal": True}, "StoneDust", sparkle, yaw)
