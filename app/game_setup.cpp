@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include "app/registration.h"
+#include "modes/gathering/gathering_checks.h"
 #include "modes/squad/squad_checks.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/track_target.h"
@@ -34,6 +35,7 @@ GameServices SetUpGame(engine::Engine& engine, const std::filesystem::path& asse
   out.scenes = &engine.AddService(std::make_unique<engine::SceneManager>(engine, std::move(registry), assets));
   engine::AddTrackTargetCheck(*out.scenes);
   game::AddSquadChecks(*out.scenes);
+  game::AddGatheringChecks(*out.scenes);
   return out;
 }
 

@@ -12,7 +12,7 @@ void WorkerBehaviour::Describe(engine::Schema& s) {
   s.Field("animator", animator).Required();
   s.Field("toolsController", toolsController).Required();
   s.Field("physic_collider", physic_collider);
-  s.Field("uniform_controller", uniform_controller);
+  s.Field("uniform_controller", uniform_controller).Required();  // the gatherer dresses the worker from it
   s.Method("SetCargoAnimations", &WorkerBehaviour::SetCargoAnimations);
   s.Method("ResetCargoAnimations", &WorkerBehaviour::ResetCargoAnimations);
   s.Method("SetMovement", &WorkerBehaviour::SetMovement);

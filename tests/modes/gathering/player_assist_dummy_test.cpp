@@ -97,25 +97,18 @@ TEST_F(Gatherer, AFullLoadIsPaidWithItsPopupByThePlayersTeamOnlyAndTheWorkerWalk
   }
 }
 
-TEST_F(Gatherer, ADeliveryWithoutALevelHudStillPaysAndSaysSo) {
+TEST_F(Gatherer, ADeliveryWithoutALevelHudStillPaysAndSaysSoOnce) {
   PlayerAssistDummy& w = Worker("Worker", {0, 0, 0});
-  Frames(1);
-  w.currentGoldCount = 8;
-  w.goldBag->SetActive(true);
+  Resource("Tree1", *wood, {0.8f, 0, 0});
+  Resource("Tree2", *wood, {-0.8f, 0, 0});
+  ASSERT_TRUE(RunUntil([&] { return w.currentGoldCount == 8; }, 2));
   engine::LogCapture log;
-  w.MoveTo(w.GetTransform().Position(), nullptr);
-  w.ChopStrike();  // nothing listed: the load stays as it is
-  w.MoveTo(hall->Position(), nullptr);
-  ASSERT_TRUE(RunUntil([&] { return !w.agent->Enabled(); }));
-  EXPECT_EQ(w.currentGoldCount, 8);
-  EXPECT_TRUE(log.Errors().empty());
-  // Now with the delivery: the coins are paid, the pop-up is skipped with one error line.
-  Resource("Tree", *wood, hall->Position() + engine::vec3(0.5f, 0, 0));
   ASSERT_TRUE(RunUntil([&] { return w.currentGoldCount == 0; }));
-  EXPECT_EQ(Coins(), 108);  // a full bag takes no more
+  EXPECT_EQ(Coins(), 108);
   ASSERT_EQ(log.Errors().size(), 1u);
   EXPECT_NE(log.Errors()[0].find("UI_LevelManager"), std::string::npos);
   EXPECT_FALSE(w.goldBag->ActiveSelf());
+  EXPECT_EQ(w.movementTarget, w.minePoint);
 }
 
 TEST_F(Gatherer, ANewDestinationDropsThePendingDelivery) {

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class SceneManager;
+}
+
+namespace game {
+
+// Scene checks of the gathering mode's designer data: a worker whose agent stops 0 or less
+// short of its destination (it would never count as arrived, so it would never work or pay).
+void AddGatheringChecks(engine::SceneManager& scenes);
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "modes/gathering/gathering_registration.h"
+
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "modes/gathering/mine_buttons_anim_controller.h"
+#include "modes/gathering/player_assist_dummy.h"
+#include "modes/gathering/worker_behaviour.h"
+#include "modes/gathering/workers_spawner.h"
+#include "modes/gathering/workers_spawner_auto.h"
+#include "platform/app/log.h"
+#include "platform/core/world.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/asset_check.h"
+#include "platform/scene/scene_manager.h"
+#include "shell/player_data.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+// A worker template and a small mine scene written with the designer's field names, read by the
+// game's own registry in an assets folder of their own.
+constexpr const char* kWorker = R"({"name": "Worker", "components": [
+  {"type": "NavAgent", "stoppingDistance": 0.3, "speed": 4},
+  {"type": "AnimationController", "controller": "@controller:Worker"},
+  {"type": "SphereCollider", "isTrigger": true, "radius": 2},
+  {"type": "ToolsController", "default_tool": "@Hands#Transform", "tools": [
+    {"product_id": "stone", "tool": "@Pickaxe#Transform", "animation_number": 1, "additional_animation_number": 3}]},
+  {"type": "TransformCatalog", "catalog": [{"id": "default", "items": ["@Cap#Transform"]}]},
+  {"type": "WorkerBehaviour", "movement_control": "@.#PlayerAssistDummy", "animator": "@.#AnimationController",
+   "toolsController": "@.#ToolsController", "physic_collider": "@.#SphereCollider",
+   "uniform_controller": "@.#TransformCatalog"},
+  {"type": "WorkerTask_Base"},
+  {"type": "PlayerAssistDummy", "agent": "@.#NavAgent", "tools_controller": "@.#ToolsController",
+   "worker_behaviour": "@.#WorkerBehaviour", "animator": "@.#AnimationController",
+   "min_distance_to_obstacle": 1.5, "point_for_products": "@Cap#Transform", "goldBag": "@Bag",
+   "isPlayerTeam": false, "ps_left_step": "@Cap#ParticleEffect", "ps_right_step": "@Cap#ParticleEffect",
+   "pre_target": "@Hands#Transform"}],
+ "children": [{"name": "Hands"}, {"name": "Pickaxe"}, {"name": "Bag", "active": false},
+              {"name": "Cap", "components": [{"type": "ParticleEffect"}]}]})";
+
+constexpr const char* kMine = R"({"objects": [
+  {"name": "Navigation", "components": [{"type": "NavSurface", "walkableLayers": ["Ground"]}]},
+  {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "scale": [30, 1, 30],
+   "components": [{"type": "BoxCollider"}]},
+  {"name": "TownHall", "position": [5, 0, 0]},
+  {"name": "Mine", "position": [-5, 0, 0]},
+  {"name": "Buttons", "components": [{"type": "CanvasGroup"},
+    {"type": "AnimationController", "controller": "@controller:MineButtons"},
+    {"type": "MineButtonsAnimController", "anim": "@Buttons#AnimationController"}]},
+  {"name": "Spawner", "position": [5, 0, 2], "components": [
+    {"type": "WorkersSpawner", "workerPrefab": "@template:Worker",
+     "townHall": "@TownHall#Transform", "goldMineTransforms": ["@Mine#Transform"], "isPlayerTeam": true,
+     "animController": "@Buttons#MineButtonsAnimController"},
+    {"type": "WorkersSpawnerAuto", "spawner": "@Spawner#WorkersSpawner"}]}]})";
+
+void Write(const std::filesystem::path& p, const std::string& text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Shipped(const std::string& relative) {
+  std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / "assets" / relative, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(GatheringSceneFiles, AWorkerAndItsSpawnerAreReadByTheirFieldNamesAndCalledByName) {
+  engine::TempFolder assets, data;
+  Write(assets.Path() / "project.json", R"({"layers": ["Default", "Ground"], "tags": ["Untagged", "MainCamera"],
+    "physicsStep": 0.02, "gravity": [0, -9.81, 0], "firstScene": "Mine"})");
+  for (const char* controller : {"Worker", "MineButtons"})
+    Write(assets.Path() / "controllers" / (std::string(controller) + ".json"),
+          Shipped(std::string("controllers/") + controller + ".json"));
+  Write(assets.Path() / "templates" / "Worker.json", kWorker);
+  Write(assets.Path() / "scenes" / "Mine.json", kMine);
+
+  engine::Engine engine;
+  std::vector<std::string> errors;
+  const game_app::GameServices game = game_app::SetUpGame(engine, assets.Path(), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const engine::AssetCheckResult check = engine::CheckSceneFiles(*game.scenes, "Mine");
+  EXPECT_TRUE(check.faults.empty()) << ::testing::PrintToString(check.faults);
+  game_app::CommandLine options;
+  options.headless = true;
+  options.dataDir = data.Path().string();
+  ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << errors[0];
+  PlayerData::LoadData(nullptr);
+  PlayerData::CurrentData().Coins = 20;
+
+  engine::LogCapture log;
+  ASSERT_TRUE(game.scenes->LoadSceneNow("Mine"));
+  engine::World& world = engine.GetWorld();
+  auto* spawner = world.FindObjectOfType<WorkersSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_TRUE(engine::InvokeMethod(*spawner, "SpawnNewGoldMineWorker", {}));
+  EXPECT_EQ(PlayerData::CurrentData().Coins, 15);
+  auto workers = world.FindObjectsOfType<PlayerAssistDummy>();
+  ASSERT_EQ(workers.size(), 1u);
+  PlayerAssistDummy& w = *workers[0];
+  EXPECT_EQ(w.min_distance_to_obstacle, 1.5f);
+  EXPECT_TRUE(w.isPlayerTeam);  // the spawner's team, not the template's
+  EXPECT_EQ(w.tools_controller->tools.at(0).additional_animation_number, 3);
+  EXPECT_EQ(w.worker_behaviour->movement_control.Get(), &w);
+  EXPECT_EQ(w.goldBag->Name(), "Bag");
+
+  auto* buttons = world.FindObjectOfType<MineButtonsAnimController>();
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_TRUE(engine::InvokeMethod(*buttons, "Show", {}));
+  EXPECT_TRUE(buttons->anim->GetBool("show"));
+  ASSERT_TRUE(engine::InvokeMethod(*buttons, "Hide", {}));
+  EXPECT_FALSE(buttons->anim->GetBool("show"));
+  // Everything the worker's clips call is there by name.
+  for (const char* event : {"ChopStrike", "AnimationEvent_StepR", "AnimationEvent_StepL", "ClearTargets"})
+    EXPECT_TRUE(engine::InvokeMethod(w, event, {})) << event;
+  WorkerBehaviour& behaviour = *w.worker_behaviour;
+  for (const char* event : {"OnAnimation_PickUp_Begin", "OnAnimation_PickUp", "OnAnimation_PickUp_End",
+                            "OnAnimation_PutDown_Begin", "OnAnimation_PutDown", "OnAnimation_PutDown_End",
+                            "PlayAnimation_PickUp", "PlayAnimation_PutDown"})
+    EXPECT_TRUE(engine::InvokeMethod(behaviour, event, {})) << event;
+  ASSERT_TRUE(engine::InvokeMethod(behaviour, "OnAnimation_PutDown_Begin", {}));
+  EXPECT_TRUE(behaviour.IsCargoProcess());
+
+  engine.RunFrames(5 * 60 + 2);  // the automatic spawns at 2 and 5 s
+  EXPECT_EQ(world.FindObjectsOfType<PlayerAssistDummy>().size(), 3u);
+  EXPECT_EQ(PlayerData::CurrentData().Coins, 5);
+  EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+}
+
+}  // namespace
+}  // namespace game
