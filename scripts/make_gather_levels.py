@@ -508,8 +508,9 @@ objects = [
     level,
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17.5, -15.5], "rotation": [53, 0, 0],
      "components": [{"type": "Camera"}]},
+    # The spawner never refuses a sale, so the crowd keeps room for far more workers than pay.
     {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.3, "walkableLayers": ["Ground"],
-                                           "obstacleLayers": ["Default"], "maxAgents": 64}]},
+                                           "obstacleLayers": ["Default"], "maxAgents": 256}]},
     {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 14], "scale": [44, 1, 80], "components": [
         {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "MeshRenderer", "mesh": "box", "sharedMaterial": "@material:Ground"}]},
     paths(),
