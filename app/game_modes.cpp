@@ -30,9 +30,9 @@ std::unique_ptr<ModeBot> Make() {
   return std::make_unique<Bot>();
 }
 
-// One row per mode: its name, its components, the manager its scenes hold, its bot. A gathering
-// level holds the squad battle's manager too, for its starting gold, so it is tried before the
-// squad battle and known by its worker spawner, which it has no manager to stand for.
+// One row per mode: its name, its components, the manager its scenes hold, its bot. The
+// gathering mode has no manager of its own and its levels hold the squad battle's for their
+// starting gold, so it is known by its worker spawner and tried before the squad battle.
 const GameMode kModes[] = {
     {"merge-and-fight", game::RegisterMergeComponents, Holds<game::MergeRoll_LevelManager>, Make<MergeBot>},
     {"gathering", game::RegisterGatheringComponents, Holds<game::WorkersSpawner>, Make<GatheringBot>},
