@@ -4,6 +4,7 @@
 #include "levels/after_seconds.h"
 #include "levels/arena_battle.h"
 #include "levels/attack_limit.h"
+#include "levels/coin_target.h"
 #include "levels/far_end_zone.h"
 #include "levels/lane_stalemate.h"
 #include "levels/team_cheer.h"
@@ -25,6 +26,7 @@ void RegisterLevelsComponents(engine::ComponentRegistry& registry) {
   registry.Register<AttackLimit>();
   registry.Register<TeamCheer>();
   registry.Register<TimeLeftLabel>();
+  registry.Register<CoinTarget>();
 }
 
 }  // namespace game

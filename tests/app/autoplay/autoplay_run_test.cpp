@@ -1,4 +1,5 @@
 #include "app/autoplay/autoplay_run.h"
+#include "modes/gathering/player_assist_dummy.h"
 #include "platform/store/settings_store.h"
 #include "tests/platform/scene/scene_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -18,6 +19,9 @@ std::string Printed(const CommandLine& options, AutoplayRun& run);
 
 // Runs the shipped game with the bots in a fresh data folder; returns what it printed.
 std::string Autoplay(const engine::TempFolder& data, long seed, AutoplayRun& run) {
+  // The gatherers' avoidance priorities count up over the whole program run; each run starts
+  // them where a fresh program would.
+  game::PlayerAssistDummy::agent_priority = 1;
   CommandLine options;
   options.headless = true;
   options.autoplay = true;
@@ -54,7 +58,9 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
                              {"Merge_03", "merge-and-fight", true, false},
                              {"Squad_01", "squad-battle", true, true},
                              {"Squad_02", "squad-battle", true, true},
-                             {"Golem_01", "golem siege", false, false}};
+                             {"Golem_01", "golem siege", false, false},
+                             // Starts from its own gold, so it need not end above what came in.
+                             {"Mine_01", "gathering", false, true}};
   ASSERT_EQ(s.levels.size(), std::size(shipped)) << printed;
   EXPECT_TRUE(s.Passed());
   EXPECT_EQ(s.errors, 0);
@@ -86,7 +92,7 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
   EXPECT_EQ(report["passed"], true);
   const auto store = engine::SettingsStore::OpenInFolder(first.Path());
   const nlohmann::json record = nlohmann::json::parse(store->GetString("playerdata"));
-  EXPECT_EQ(record["lastCompletedMission"], 2);  // the siege is the third mission's only level
+  EXPECT_EQ(record["lastCompletedMission"], 3);  // the mine is the fourth mission's only level
   EXPECT_EQ(record["lastCompletedLevel"], 0);
   EXPECT_EQ(record["Coins"], coins);
 

@@ -1,0 +1,525 @@
+#!/usr/bin/env python3
+"""Writes the gathering level Mine_01, its gold-mine worker, its products, resources' and
+worker's controllers and materials.
+
+The level: a town hall at the near end, two gold mines further off, each with gold rocks that
+never run out and trees that fall and grow back; a spawner at the town hall's door that sells
+workers for 5 coins (its buy button on a panel of mine buttons that slides in), two workers
+sent out on their own at the start, the coins on screen with the target they must reach, a time
+limit, and the win and fail screens of every level. Run from the repository root after changing
+the layout or the worker: python3 scripts/make_gather_levels.py
+"""
+
+import math
+
+from scene_kit import label, popup, rect, save
+
+# --- materials
+
+MATERIALS = {
+    "WorkerShirt": [0.2, 0.45, 0.85, 1],
+    "WorkerTrousers": [0.25, 0.22, 0.35, 1],
+    "WorkerSkin": [0.95, 0.75, 0.6, 1],
+    "WorkerHelmet": [1, 0.8, 0.1, 1],
+    "ToolHandle": [0.55, 0.35, 0.18, 1],
+    "ToolIron": [0.72, 0.75, 0.8, 1],
+    "GoldBag": [0.85, 0.7, 0.35, 1],
+    "TreeTrunk": [0.45, 0.28, 0.14, 1],
+    "TreeLeaves": [0.16, 0.5, 0.2, 1],
+    "RockStone": [0.5, 0.5, 0.52, 1],
+    "GoldOre": [1, 0.8, 0.15, 1],
+    "HallWall": [0.9, 0.82, 0.65, 1],
+    "HallRoof": [0.78, 0.28, 0.18, 1],
+    "HallDoor": [0.35, 0.22, 0.12, 1],
+    "MineHill": [0.55, 0.47, 0.38, 1],
+    "MineDark": [0.08, 0.06, 0.05, 1],
+    "DirtPath": [0.72, 0.6, 0.42, 1],
+    "WoodChips": [0.75, 0.55, 0.3, 1],
+    "StoneDust": [0.8, 0.78, 0.72, 1],
+}
+for name, color in MATERIALS.items():
+    save("materials", name, {"shader": "Standard", "colors": {"_Color": color}})
+
+
+def mesh(name, pos, scale, material, kind="box", rotation=None, **extra):
+    o = {"name": name, "position": pos, "scale": scale,
+         "components": [{"type": "MeshRenderer", "mesh": kind, "sharedMaterial": "@material:" + material}]}
+    if rotation:
+        o["rotation"] = rotation
+    o.update(extra)
+    return o
+
+
+def group(name, children, pos=(0, 0, 0), **extra):
+    o = {"name": name, "position": list(pos), "components": [], "children": children}
+    o.update(extra)
+    return o
+
+
+def burst(name, pos, material, duration=0.15, lifetime=0.5):
+    """A short puff that plays when called: chips off a struck resource, dust under a foot."""
+    return {"name": name, "position": pos, "components": [
+        {"type": "ParticleEffect", "playOnAwake": False, "looping": False, "duration": duration,
+         "startLifetime": lifetime},
+        {"type": "MeshRenderer", "mesh": "sphere", "sharedMaterial": "@material:" + material, "enabled": False}]}
+
+
+# --- controllers
+
+def key(time, value):
+    return {"time": time, "value": value}
+
+
+def track(target, prop, keys):
+    return {"target": target, "property": prop, "keys": keys}
+
+
+HAND_REST = [0.38, 0.95, 0.12]
+HAND_RAISED = [0.38, 1.55, -0.05]
+HAND_STRUCK = [0.38, 0.7, 0.5]
+HAND_CARRYING = [0.3, 1.15, 0.3]
+LEG_L, LEG_R = [-0.14, 0.3, 0], [0.14, 0.3, 0]
+TORSO = [0, 0.95, 0]
+
+
+def standing():
+    """Both feet together; a state that does not walk starts from here, not from mid-stride."""
+    return [track("Model/LegL", "localPosition", [key(0, LEG_L)]), track("Model/LegR", "localPosition", [key(0, LEG_R)])]
+
+
+def held(point):
+    return track("Model/Hand", "localPosition", [key(0, point)])
+
+
+def swing(name, impact):
+    """An action that raises the tool and brings it down on the resource, calling the strike at
+    the moment of impact."""
+    return {"name": name, "length": 0.6, "loop": False, "events": [{"time": impact, "method": "ChopStrike"}],
+            "tracks": standing() + [
+                track("Model/Hand", "localPosition",
+                      [key(0, HAND_REST), key(0.25, HAND_RAISED), key(impact, HAND_STRUCK), key(0.6, HAND_REST)]),
+                track("Model", "localPosition", [key(0, [0, 0, 0]), key(impact, [0, -0.06, 0.08]), key(0.6, [0, 0, 0])])]}
+
+
+def cargo_action(name, begin, moment, end):
+    """Picking a product up or putting it down: the hand goes low and comes back."""
+    return {"name": name, "length": 0.6, "loop": False,
+            "events": [{"time": 0, "method": begin}, {"time": 0.3, "method": moment}, {"time": 0.6, "method": end}],
+            "tracks": standing() + [track("Model/Hand", "localPosition",
+                                          [key(0, HAND_REST), key(0.3, [0.38, 0.35, 0.45]), key(0.6, HAND_REST)])]}
+
+
+def walk(name, hand):
+    """The legs swing and the body bobs twice a stride, with a footstep as each foot comes down."""
+    step = 0.8
+
+    def stride(rest, ahead):
+        fore, back = [rest[0], rest[1], ahead], [rest[0], rest[1], -ahead]
+        return [key(0, fore), key(step / 2, back), key(step, fore)]
+
+    up = [TORSO[0], TORSO[1] + 0.04, TORSO[2]]
+    return {"name": name, "length": step, "loop": True,
+            "events": [{"time": 0.2, "method": "AnimationEvent_StepR"}, {"time": 0.6, "method": "AnimationEvent_StepL"}],
+            "tracks": [track("Model/LegL", "localPosition", stride(LEG_L, 0.14)),
+                       track("Model/LegR", "localPosition", stride(LEG_R, -0.14)),
+                       track("Model/Torso", "localPosition", [key(0, TORSO), key(step / 4, up), key(step / 2, TORSO),
+                                                              key(3 * step / 4, up), key(step, TORSO)]),
+                       hand]}
+
+
+def worker_controller():
+    """The gold-mine worker: walking with a footstep at each foot's fall, chopping with the axe
+    (action 0), mining with the pickaxe (1), and the cargo pick-up (2) and put-down (3); the
+    floats blend_idle and blend_walk above one half choose the carrying variants of idle and
+    walk."""
+    def action_to(state, number):
+        return {"from": "any", "to": state, "duration": 0.05,
+                "conditions": [{"parameter": "action"}, {"parameter": "blend_action", "equals": number}]}
+
+    def back_to_idle(state):
+        return {"from": state, "to": "idle", "conditions": [{"parameter": "action_end"}], "duration": 0.1}
+
+    def moving(on):
+        return {"parameter": "movement", "is": on}
+
+    def carrying(blend, on):
+        return {"parameter": blend, "above" if on else "below": 0.5}
+
+    def go(source, target, *conditions):
+        return {"from": source, "to": target, "conditions": list(conditions), "duration": 0.1}
+
+    swinging_hand = track("Model/Hand", "localPosition",
+                          [key(0, HAND_REST), key(0.4, [0.38, 0.95, 0.28]), key(0.8, HAND_REST)])
+    idle = {"name": "idle", "length": 1.0, "loop": True, "tracks": standing() + [
+        held(HAND_REST), track("Model/Torso", "localPosition", [key(0, TORSO), key(0.5, [0, 0.97, 0]), key(1, TORSO)])]}
+    idle_carry = {"name": "idle_carry", "length": 1.0, "loop": True, "tracks": standing() + [held(HAND_CARRYING)]}
+    return {
+        "parameters": [{"name": "movement", "type": "bool", "default": False},
+                       {"name": "blend_action", "type": "float", "default": 0},
+                       {"name": "action", "type": "trigger"}, {"name": "action_end", "type": "trigger"},
+                       {"name": "blend_idle", "type": "float", "default": 0},
+                       {"name": "blend_walk", "type": "float", "default": 0}],
+        "states": [idle, idle_carry, walk("walk", swinging_hand), walk("walk_carry", held(HAND_CARRYING)),
+                   swing("chop", 0.35), swing("mine", 0.4),
+                   cargo_action("pick_up", "OnAnimation_PickUp_Begin", "OnAnimation_PickUp", "OnAnimation_PickUp_End"),
+                   cargo_action("put_down", "OnAnimation_PutDown_Begin", "OnAnimation_PutDown",
+                                "OnAnimation_PutDown_End")],
+        "transitions": [action_to("chop", 0), action_to("mine", 1), action_to("pick_up", 2), action_to("put_down", 3),
+                        back_to_idle("chop"), back_to_idle("mine"), back_to_idle("pick_up"),
+                        {"from": "put_down", "to": "idle", "exitTime": 1.0, "duration": 0.1},
+                        go("idle", "walk", moving(True), carrying("blend_walk", False)),
+                        go("idle", "walk_carry", moving(True), carrying("blend_walk", True)),
+                        go("idle", "idle_carry", carrying("blend_idle", True)),
+                        go("idle_carry", "walk_carry", moving(True)),
+                        go("idle_carry", "idle", carrying("blend_idle", False)),
+                        go("walk", "idle", moving(False)),
+                        go("walk_carry", "idle", moving(False))],
+        "defaultState": "idle",
+    }
+
+
+def resource_controller(hit, resume):
+    """A tree or a rock: its look (Model) answers every strike, and its coming back after an
+    extraction."""
+    return {
+        "parameters": [{"name": "hit_reaction", "type": "trigger"}, {"name": "resume", "type": "trigger"}],
+        "states": [{"name": "idle", "length": 1.0, "loop": True},
+                   {"name": "hit_reaction", "length": 0.4, "loop": False, "tracks": [track("Model", "localScale", hit)]},
+                   {"name": "resume", "length": 0.8, "loop": False, "tracks": [track("Model", "localScale", resume)]}],
+        "transitions": [{"from": "any", "to": "hit_reaction", "conditions": [{"parameter": "hit_reaction"}],
+                         "duration": 0.05, "toSelf": True},
+                        {"from": "hit_reaction", "to": "idle", "exitTime": 1.0, "duration": 0.1},
+                        {"from": "any", "to": "resume", "conditions": [{"parameter": "resume"}], "duration": 0},
+                        {"from": "resume", "to": "idle", "exitTime": 1.0, "duration": 0.1}],
+        "defaultState": "idle",
+    }
+
+
+# A tree shudders at a blow and, felled and brought back, grows from the ground to its height.
+save("controllers", "MineTree", resource_controller(
+    [key(0, [1, 1, 1]), key(0.1, [1.12, 0.9, 1.12]), key(0.25, [0.95, 1.05, 0.95]), key(0.4, [1, 1, 1])],
+    [key(0, [0.5, 0.3, 0.5]), key(0.8, [1, 1, 1])]))
+# A rock gives a little at a blow, and swells for a moment when its vein is ready again.
+save("controllers", "MineRock", resource_controller(
+    [key(0, [1, 1, 1]), key(0.08, [1.06, 0.94, 1.06]), key(0.4, [1, 1, 1])],
+    [key(0, [1, 1, 1]), key(0.3, [1.1, 1.1, 1.1]), key(0.8, [1, 1, 1])]))
+save("controllers", "MineWorker", worker_controller())
+
+
+# --- products: what the resources yield, named by id
+
+def product(name, product_id, icon, model):
+    return {"name": name, "components": [{"type": "NaturalProduct_Base", "id": product_id, "icon": "@sprite:" + icon}],
+            "children": [model]}
+
+
+save("templates", "ProductWood", product("ProductWood", "wood", "Wood",
+                                         mesh("Log", [0, 0.15, 0], [0.3, 0.4, 0.3], "TreeTrunk", "cylinder",
+                                              rotation=[0, 0, 90])))
+save("templates", "ProductGold", product("ProductGold", "gold", "Gold",
+                                         mesh("Nugget", [0, 0.15, 0], [0.3, 0.25, 0.3], "GoldOre", "sphere")))
+
+
+# --- the worker
+
+def axe():
+    return group("Axe", [mesh("Handle", [0, 0.25, 0], [0.08, 0.42, 0.08], "ToolHandle", "cylinder"),
+                         mesh("Blade", [0, 0.58, 0.16], [0.06, 0.3, 0.32], "ToolIron"),
+                         mesh("Edge", [0, 0.58, 0.33], [0.07, 0.4, 0.05], "ToolIron")], active=False)
+
+
+def pickaxe():
+    return group("Pickaxe", [mesh("Handle", [0, 0.25, 0], [0.08, 0.42, 0.08], "ToolHandle", "cylinder"),
+                             mesh("Head", [0, 0.66, 0], [0.09, 0.11, 0.6], "ToolIron"),
+                             mesh("PointFront", [0, 0.66, 0.4], [0.11, 0.2, 0.11], "ToolIron", "cone",
+                                  rotation=[90, 0, 0]),
+                             mesh("PointBack", [0, 0.66, -0.4], [0.11, 0.2, 0.11], "ToolIron", "cone",
+                                  rotation=[-90, 0, 0])], active=False)
+
+
+def worker():
+    """A stocky worker in a hard hat: the tool in the right hand (an axe for wood, a pickaxe for
+    stone and gold), a bag of gold on the back once the load is full."""
+    model = group("Model", [
+        mesh("LegL", [-0.14, 0.3, 0], [0.18, 0.6, 0.2], "WorkerTrousers"),
+        mesh("LegR", [0.14, 0.3, 0], [0.18, 0.6, 0.2], "WorkerTrousers"),
+        group("Torso", [mesh("Shirt", [0, 0, 0], [0.56, 0.36, 0.42], "WorkerShirt", "capsule"),
+                        mesh("ArmL", [-0.34, 0.02, 0.05], [0.14, 0.22, 0.14], "WorkerShirt", "capsule")], [0, 0.95, 0]),
+        mesh("Head", [0, 1.5, 0], [0.4, 0.4, 0.4], "WorkerSkin", "sphere"),
+        group("Uniform", [group("Helmet", [mesh("Dome", [0, 1.63, 0], [0.44, 0.26, 0.44], "WorkerHelmet", "sphere"),
+                                           mesh("Brim", [0, 1.6, 0.05], [0.52, 0.02, 0.54], "WorkerHelmet", "cylinder")])]),
+        mesh("GoldBag", [0, 1.05, -0.38], [0.5, 0.55, 0.4], "GoldBag", "sphere", active=False),
+        group("Hand", [mesh("Fist", [0, 0, 0], [0.15, 0.15, 0.15], "WorkerSkin", "sphere"), axe(), pickaxe()],
+              HAND_REST),
+        burst("StepL", [-0.14, 0.05, 0], "StoneDust", 0.08, 0.35),
+        burst("StepR", [0.14, 0.05, 0], "StoneDust", 0.08, 0.35),
+    ])
+    return {
+        "name": "GoldMineWorker", "layer": "Triggers", "scale": [1.3, 1.3, 1.3],
+        "components": [
+            # What the worker strikes is what comes into this volume; keep it small enough that
+            # only the resources of the spot it works at are in it.
+            {"type": "SphereCollider", "isTrigger": True, "center": [0, 0.8, 0], "radius": 1.5},
+            {"type": "NavAgent", "speed": 3.2, "angularSpeed": 720, "acceleration": 16, "stoppingDistance": 0.8,
+             "radius": 0.3, "height": 1.8},
+            {"type": "AnimationController", "controller": "@controller:MineWorker"},
+            {"type": "ToolsController", "default_tool": "@Model/Hand#Transform", "tools": [
+                {"product_id": "wood", "tool": "@Model/Hand/Axe#Transform", "animation_number": 0,
+                 "additional_animation_number": 3},
+                {"product_id": "stone", "tool": "@Model/Hand/Pickaxe#Transform", "animation_number": 1,
+                 "additional_animation_number": 3},
+                {"product_id": "gold", "tool": "@Model/Hand/Pickaxe#Transform", "animation_number": 1,
+                 "additional_animation_number": 3}]},
+            {"type": "TransformCatalog", "catalog": [{"id": "default", "items": ["@Model/Uniform/Helmet#Transform"]}]},
+            {"type": "WorkerBehaviour", "movement_control": "@.#PlayerAssistDummy", "animator": "@.#AnimationController",
+             "toolsController": "@.#ToolsController", "physic_collider": "@Body#CapsuleCollider",
+             "uniform_controller": "@.#TransformCatalog"},
+            {"type": "PlayerAssistDummy", "agent": "@.#NavAgent", "tools_controller": "@.#ToolsController",
+             "worker_behaviour": "@.#WorkerBehaviour", "animator": "@.#AnimationController",
+             "min_distance_to_obstacle": 2.0, "point_for_products": "@Model/Hand#Transform",
+             "goldIcon": "@sprite:Gold", "goldBag": "@Model/GoldBag", "isPlayerTeam": True,
+             "ps_left_step": "@Model/StepL#ParticleEffect", "ps_right_step": "@Model/StepR#ParticleEffect"},
+        ],
+        "children": [model, {"name": "Body", "layer": "Units", "components": [
+            {"type": "CapsuleCollider", "center": [0, 0.85, 0], "radius": 0.3, "height": 1.7}]}],
+    }
+
+
+save("templates", "GoldMineWorker", worker())
+
+
+# --- the level
+
+def resource(rid, name, controller, pos, product_id, model, collider, kind, chips, events, yaw=0):
+    """A natural resource standing in the level: its collider on its own object (what the
+    workers' volumes see, and an obstacle the ground's mesh walks round), its look under Model."""
+    c = {"type": "NaturalResource_Base", "animator": f"@#{rid}#AnimationController",
+         "product_prefab": f"@template:Product{product_id.capitalize()}", "damage_ps": f"@#{rid}/Chips#ParticleEffect",
+         "destroy_events": [events]}
+    c.update(kind)
+    return {"name": name, "id": rid, "position": pos, "rotation": [0, yaw, 0], "components": [
+        {"type": "BoxCollider", "center": [0, collider[1] / 2, 0], "size": collider},
+        {"type": "AnimationController", "controller": "@controller:" + controller}, c],
+        "children": [model, burst("Chips", [0, 0.9, 0], chips)]}
+
+
+TREE_REGROWS = 2  # seconds a felled tree stays down
+
+
+def tree(rid, pos, height=1.0, yaw=0):
+    model = group("Model", [mesh("Trunk", [0, 0.6, 0], [0.32, 0.6, 0.32], "TreeTrunk", "cylinder"),
+                            mesh("Crown", [0, 1.6 * height + 0.2, 0], [1.3, 1.6 * height, 1.3], "TreeLeaves", "cone"),
+                            mesh("Top", [0, 2.3 * height + 0.4, 0], [0.9, 1.1 * height, 0.9], "TreeLeaves", "cone")])
+    # Felled at its third strike, it is hidden and grows back on its own; once it has fallen,
+    # a single blow fells it again.
+    regrow = [{"target": f"@#{rid}#NaturalResource_Base", "method": "ResumeByTimer", "arg": TREE_REGROWS}]
+    return resource(rid, "Tree", "MineTree", pos, "wood", model, [0.4, 2, 0.4], {"renewable": True}, "WoodChips", regrow, yaw)
+
+
+def gold_rock(rid, pos, yaw=0):
+    model = group("Model", [mesh("Rock", [0, 0.45, 0], [1.2, 0.9, 1.1], "RockStone", rotation=[0, 20, 8]),
+                            mesh("RockTop", [0.1, 0.95, -0.05], [0.75, 0.5, 0.75], "RockStone", rotation=[10, 45, 0]),
+                            mesh("Vein0", [-0.32, 0.6, 0.5], [0.34, 0.28, 0.2], "GoldOre", "sphere"),
+                            mesh("Vein1", [0.3, 0.35, 0.52], [0.28, 0.22, 0.16], "GoldOre", "sphere"),
+                            mesh("Vein2", [0.12, 1.2, 0.1], [0.36, 0.26, 0.36], "GoldOre", "sphere"),
+                            mesh("Vein3", [-0.3, 0.95, -0.2], [0.26, 0.2, 0.26], "GoldOre", "sphere")])
+    # The vein never runs out: extracted, it sparkles and is made ready again at once; as a
+    # resumed resource falls to its next strike, from then on it sparkles at every blow that
+    # lands once it has settled.
+    sparkle = [{"target": f"@#{rid}/Sparkle#ParticleEffect", "method": "Play"},
+               {"target": f"@#{rid}#NaturalResource_Base", "method": "ResumeByTimer", "arg": 0}]
+    r = resource(rid, "GoldRock", "MineRock", pos, "gold", model, [0.7, 1, 0.7], {"isEternal": True}, "StoneDust", sparkle, yaw)
+    r["children"].append(burst("Sparkle", [0, 1.1, 0], "GoldOre", 0.3, 0.7))
+    return r
+
+
+def mine(index, centre, side):
+    """A gold mine: a hill with its dark entrance, two gold rocks before it, trees at its side,
+    and the two spots the workers are sent to (one at the rocks, one at the trees)."""
+    x, z = centre
+    mid = f"mine{index}"
+    hill = group("Hill", [mesh("Mound", [0, 1.3, 0], [4.2, 2.6, 3.2], "MineHill", "cone"),
+                          mesh("Mound2", [side * 1.3, 0.9, 0.6], [2.6, 1.8, 2.4], "MineHill", "cone"),
+                          mesh("Entrance", [0, 0.55, -1.05], [0.9, 1.1, 0.3], "MineDark"),
+                          mesh("BeamL", [-0.55, 0.6, -1.2], [0.14, 1.2, 0.14], "ToolHandle"),
+                          mesh("BeamR", [0.55, 0.6, -1.2], [0.14, 1.2, 0.14], "ToolHandle"),
+                          mesh("Lintel", [0, 1.22, -1.2], [1.3, 0.16, 0.16], "ToolHandle")], (x, 0, z + 1.6))
+    # The hill is an obstacle the workers walk round.
+    hill["components"].append({"type": "BoxCollider", "center": [0, 1, 0], "size": [3.2, 2, 2.2]})
+    rocks = [gold_rock(f"{mid}rock0", [x - 0.7, 0, z], 15), gold_rock(f"{mid}rock1", [x + 0.7, 0, z], -25)]
+    tx, tz = x + side * 2.2, z - 2.6
+    trees = [tree(f"{mid}tree0", [tx + side * 0.55, 0, tz + 0.6], 1.0, 10),
+             tree(f"{mid}tree1", [tx + side * 0.55, 0, tz - 0.6], 0.85, 40),
+             tree(f"{mid}tree2", [tx + side * 1.6, 0, tz + 1.4], 1.15, 70)]
+    rock_spot, tree_spot = (x, z - 0.85), (tx - side * 0.15, tz)
+    spots = [{"name": "RockSpot", "id": f"{mid}rocks", "position": [rock_spot[0], 0, rock_spot[1]], "components": []},
+             {"name": "TreeSpot", "id": f"{mid}trees", "position": [tree_spot[0], 0, tree_spot[1]], "components": []}]
+    obj = {"name": f"GoldMine{index}", "components": [], "children": [hill] + rocks + trees + spots}
+    return obj, [f"@#{mid}rocks#Transform", f"@#{mid}trees#Transform"], (rock_spot, tree_spot)
+
+
+def town_hall(pos):
+    x, z = pos
+    # The roof a square beam on its edge: a ridge along the hall, half of it sunk in the walls.
+    parts = [mesh("Walls", [0, 1.1, 0], [3.6, 2.2, 2.6], "HallWall"),
+             mesh("Roof", [0, 2.2, 0], [1.6, 1.6, 4.0], "HallRoof", rotation=[0, 90, 45]),
+             mesh("Chimney", [-1.0, 3.0, 0.4], [0.35, 0.9, 0.35], "HallDoor"),
+             mesh("Tower", [1.3, 2.6, -0.5], [0.9, 2.0, 0.9], "HallWall"),
+             mesh("TowerRoof", [1.3, 4.1, -0.5], [1.3, 1.1, 1.3], "HallRoof", "cone"),
+             mesh("Door", [0, 0.65, 1.32], [0.9, 1.3, 0.08], "HallDoor"),
+             mesh("Sign", [0, 1.75, 1.33], [1.4, 0.4, 0.06], "GoldOre"),
+             mesh("FlagPole", [1.3, 5.0, -0.5], [0.05, 0.8, 0.05], "ToolHandle", "cylinder"),
+             mesh("Flag", [1.65, 5.5, -0.5], [0.6, 0.35, 0.04], "GoldOre")]
+    hall = group("TownHall", parts, (x, 0, z), id="townhall")
+    hall["components"].append({"type": "BoxCollider", "center": [0, 1.1, 0], "size": [3.6, 2.2, 2.6]})
+    return hall
+
+
+def path(name, a, b, width=1.1):
+    """A strip of trodden earth from a to b, only for the look."""
+    (ax, az), (bx, bz) = a, b
+    length = math.hypot(bx - ax, bz - az)
+    yaw = math.degrees(math.atan2(bx - ax, bz - az))
+    return mesh(name, [(ax + bx) / 2, 0.01, (az + bz) / 2], [width, 0.02, length], "DirtPath", rotation=[0, yaw, 0])
+
+
+def stretch(inset=0):
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+            "sizeDelta": [-2 * inset, -2 * inset]}
+
+
+def button(name, text, anchor, pos, size, calls, color=(0.2, 0.5, 0.9, 1), font=44):
+    return {
+        "name": name,
+        "components": [rect(anchor, pos, size), {"type": "Image", "sprite": "@sprite:White", "color": list(color)},
+                       {"type": "Button", "onClick": [dict({"target": t, "method": m}, **({"arg": a} if a is not None else {}))
+                                                      for t, m, a in calls]}],
+        "children": [label("Label", text, [0.5, 0.5], [0, 0], size, font)],
+    }
+
+
+START_GOLD = 20    # the two workers the level sends out on its own, and two more
+COIN_TARGET = 300  # a handful of bought workers make it well in time; the two free ones do not
+TIME_LIMIT = 60
+HALL = (0, -8)
+DOOR = [0, 0, -5.4]
+
+mine0, points0, spots0 = mine(0, (-2.1, 3.5), -1)
+mine1, points1, spots1 = mine(1, (2.1, 8.5), 1)
+
+
+def woods():
+    """Trees that only frame the field, out of every worker's way."""
+    spots = [(-6.5, 9.5, 1.1), (-7.2, 6.2, 0.9), (-4.4, 11.5, 1.0), (-7.0, -1.0, 1.0), (6.8, 11.0, 1.2),
+             (7.1, 2.8, 1.0), (5.0, 12.8, 0.9)]
+    trees = []
+    for i, (x, z, h) in enumerate(spots):
+        trees.append(group(f"Tree{i}", [mesh("Trunk", [0, 0.6, 0], [0.32, 0.6, 0.32], "TreeTrunk", "cylinder"),
+                                         mesh("Crown", [0, 1.6 * h + 0.2, 0], [1.3, 1.6 * h, 1.3], "TreeLeaves", "cone"),
+                                         mesh("Top", [0, 2.3 * h + 0.4, 0], [0.9, 1.1 * h, 0.9], "TreeLeaves", "cone")],
+                           (x, 0, z)))
+    return group("Woods", trees)
+
+
+def paths():
+    """The trodden ways from the door to each mine's rocks, and from halfway there to its trees."""
+    door = (DOOR[0], DOOR[2])
+    ways = []
+    for i, (rocks, trees) in enumerate((spots0, spots1)):
+        fork = ((door[0] + rocks[0]) / 2, (door[1] + rocks[1]) / 2)
+        ways += [path(f"ToMine{i}", door, rocks), path(f"ToTrees{i}", fork, trees, 0.8)]
+    return group("Paths", ways)
+
+
+# The panel's controller moves it from its place in the strip to below the screen's edge.
+mine_panel = {"name": "MineButtons", "id": "minebuttons", "components": [
+    stretch(),
+    {"type": "CanvasGroup"},
+    {"type": "AnimationController", "controller": "@controller:MineButtons"},
+    {"type": "MineButtonsAnimController", "anim": "@#minebuttons#AnimationController"},
+    # The panel slides in once the level is under way; Q puts it away and Workers brings it back.
+    {"type": "AfterSeconds", "seconds": 0.5,
+     "onElapsed": [{"target": "@#minebuttons#MineButtonsAnimController", "method": "Show"}]}],
+    "children": [
+        {"name": "Back", "components": [stretch(), {"type": "Image", "sprite": "@sprite:White",
+                                                   "color": [0.05, 0.08, 0.15, 0.6], "raycastTarget": False}]},
+        button("BuyWorker", "Buy worker (5)", [0.5, 0.5], [-80, 0], [420, 170],
+               [("@#spawner#WorkersSpawner", "SpawnNewGoldMineWorker", None)], color=(0.95, 0.65, 0.1, 1), font=52),
+        button("Close", "X", [0.5, 0.5], [220, 0], [110, 110],
+               [("@#minebuttons#MineButtonsAnimController", "Hide", None)], color=(0.45, 0.45, 0.5, 1), font=56),
+    ]}
+
+hud = {"name": "HUD", "components": [
+    {"type": "Canvas"}, stretch(),
+    {"type": "UI_LevelManager", "poups_container": "@#popups#RectTransform", "poup_label_prefab": "@template:PopupLabel",
+     "timerAnim": "@#timer#AnimationController", "timerText": "@#timer#Label"}], "children": [
+    {"name": "Popups", "id": "popups", "components": [stretch()]},
+    {"name": "FlyingCoins", "id": "coins", "components": [stretch(), {
+        "type": "FlyingCoinsCanvas", "coinPrefab": "@template:FlyingCoin", "flyingCoinsRoot": "@#coins/Flying",
+        "coinsTargetPoint": "@#coins/CoinCounter", "flySpeed": 2500}],
+     "children": [{"name": "Flying", "components": [{"type": "RectTransform"}]},
+                  {"name": "CoinCounter", "components": [rect([1, 1], [-140, -100], [72, 72]),
+                                                         {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]},
+    {"name": "Money", "id": "money", "components": [rect([1, 1], [-300, -100], [220, 80]), {"type": "Label", "text": "0", "fontSize": 56},
+                                                    {"type": "UI_MoneyCounter", "coins_tmp": "@#money#Label"}]},
+    # The level has no preparation, so the countdown hides at once; it shows nothing.
+    {"name": "Timer", "id": "timer", "components": [rect([0.5, 1], [0, -150], [10, 10]), {"type": "Label", "text": ""},
+                                                    {"type": "AnimationController", "controller": "@controller:LevelTimer"},
+                                                    {"type": "CanvasGroup"}]},
+    dict(label("TimeLeft", f"Time {TIME_LIMIT // 60}:{TIME_LIMIT % 60:02}", [0, 1], [230, -100], [400, 90], 56), id="timeLeft"),
+    dict(label("Goal", f"Coins {START_GOLD}/{COIN_TARGET}", [0.5, 1], [0, -230], [700, 110], 76, [1, 0.85, 0.3, 1]), id="goal"),
+    button("Workers", "Workers", [0, 0], [115, 110], [200, 120],
+           [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=40),
+    {"name": "MineButtonsStrip", "components": [rect([0.5, 0], [0, 155], [620, 300])], "children": [mine_panel]},
+    popup({"name": "WinScreen", "id": "win", "active": False, "components": [
+        stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
+        "children": [label("Title", "You win!", [0.5, 0.6], [0, 0], [800, 140], 96),
+                     button("Next", "Next", [0.5, 0.35], [0, 0], [420, 140],
+                            [("@#level#LoaderControls", "RegisterFinishScene", None),
+                             ("@#level#LoaderControls", "LoadCurrentLevel", None)])]}),
+    popup({"name": "FailScreen", "id": "fail", "active": False, "components": [
+        stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0.3, 0, 0, 0.7]}],
+        "children": [label("Title", "You lose", [0.5, 0.6], [0, 0], [800, 140], 96),
+                     button("Retry", "Retry", [0.5, 0.35], [0, 0], [420, 140],
+                            [("@#level#LoaderControls", "RegisterFail", None),
+                             ("@#level#LoaderControls", "RestartScene", None)])]}),
+]}
+
+level = {"name": "Level", "id": "level", "components": [
+    # The economy starts from the level's own gold, whatever the save held; there is no
+    # preparation to wait through.
+    {"type": "RTS_LevelManager", "TimeToAttackPhase": 0, "StartGold": START_GOLD},
+    {"type": "LevelManager", "WinScreen": "@#win", "FailScreen": "@#fail"},
+    {"type": "LoaderControls"},
+    {"type": "CoinTarget", "target": COIN_TARGET, "label": "@#goal#Label", "prefix": "Coins ",
+     "onReached": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"}]},
+    {"type": "AfterSeconds", "seconds": TIME_LIMIT,
+     "onElapsed": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
+    {"type": "TimeLeftLabel", "rule": "@#level#AfterSeconds", "label": "@#timeLeft#Label", "prefix": "Time "},
+]}
+
+spawner = {"name": "WorkersSpawner", "id": "spawner", "position": DOOR, "components": [
+    {"type": "WorkersSpawner", "workerPrefab": "@template:GoldMineWorker", "townHall": "@#spawner#Transform",
+     "goldMineTransforms": points0 + points1, "isPlayerTeam": True,
+     "animController": "@#minebuttons#MineButtonsAnimController"},
+    {"type": "WorkersSpawnerAuto", "spawner": "@#spawner#WorkersSpawner"}]}
+
+objects = [
+    level,
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17.5, -15.5], "rotation": [53, 0, 0],
+     "components": [{"type": "Camera"}]},
+    # The spawner never refuses a sale, so the crowd keeps room for far more workers than pay.
+    {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.3, "walkableLayers": ["Ground"],
+                                           "obstacleLayers": ["Default"], "maxAgents": 256}]},
+    {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 14], "scale": [44, 1, 80], "components": [
+        {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "MeshRenderer", "mesh": "box", "sharedMaterial": "@material:Ground"}]},
+    paths(),
+    woods(),
+    town_hall(HALL),
+    spawner,
+    mine0,
+    mine1,
+    hud,
+    {"name": "Pooler", "components": [{"type": "Pooler"}]},
+]
+save("scenes", "Mine_01", {"objects": objects})

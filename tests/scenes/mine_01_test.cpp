@@ -1,0 +1,71 @@
+#include "app/autoplay/autoplay_run.h"
+#include "app/game_setup.h"
+#include "levels/coin_target.h"
+#include "modes/gathering/player_assist_dummy.h"
+#include "platform/app/application.h"
+#include "platform/core/world.h"
+#include "platform/scene/scene_manager.h"
+#include "shell/level_manager.h"
+#include "shell/player_data.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace game {
+namespace {
+
+// Nobody at the controls: the two workers the level sends out on its own earn, but too
+// little, and the time limit fails the level.
+TEST(MineScene, TheFreeWorkersAloneEarnButMissTheTargetAndTheLevelIsLost) {
+  engine::TempFolder folder;
+  game_app::CommandLine options;
+  options.headless = true;
+  options.dataDir = folder.Path().string();
+  engine::Engine engine;
+  std::vector<std::string> errors;
+  const game_app::GameServices game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors));
+  ASSERT_TRUE(game.scenes->LoadSceneNow("Mine_01"));
+  engine.RunFrames(1);
+  LevelManager* level = LevelManager::Instance();
+  ASSERT_NE(level, nullptr);
+  const auto* target = engine::World::Current().FindObjectOfType<CoinTarget>();
+  ASSERT_NE(target, nullptr);
+  int most = 0;
+  int frames = 0;
+  while (!level->FailScreen->ActiveInHierarchy() && frames < 60 * 200) {
+    engine.RunFrames(1);
+    most = std::max(most, PlayerData::CurrentData().Coins);
+    ++frames;
+  }
+  EXPECT_TRUE(level->FailScreen->ActiveInHierarchy());
+  EXPECT_FALSE(level->WinScreen->ActiveInHierarchy());
+  EXPECT_FALSE(target->fired);
+  EXPECT_EQ(engine::World::Current().FindObjectsOfType<PlayerAssistDummy>().size(), 2u);
+  // Both workers went back and forth: the free ones pay for themselves several times over.
+  EXPECT_GE(most, 40) << "the workers hardly delivered";
+  EXPECT_LT(most, target->target);
+  engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate);
+}
+
+TEST(MineSceneAutoplay, TheFirstMineIsWonByItsBot) {
+  game_app::CommandLine options;
+  options.headless = true;
+  options.autoplay = true;
+  options.scene = "Mine_01";
+  options.seed = 5;
+  std::FILE* out = std::tmpfile();
+  const game_app::AutoplayRun run = game_app::RunAutoplay(options, out);
+  std::fclose(out);
+  ASSERT_EQ(run.summary.levels.size(), 1u);
+  EXPECT_EQ(run.summary.levels[0].mode, "gathering");
+  EXPECT_EQ(run.summary.levels[0].outcome, game_app::LevelOutcome::Won);
+  EXPECT_EQ(run.summary.errors, 0);
+}
+
+}  // namespace
+}  // namespace game
