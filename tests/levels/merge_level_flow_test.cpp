@@ -16,7 +16,7 @@
 #include "shell/player_data.h"
 #include "shell/privacy_policy.h"
 #include "shell/scenes_loader.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_game.h"
 #include "units/unit.h"
 
 #include <gtest/gtest.h>
@@ -26,21 +26,15 @@ namespace {
 
 // The first merge level as the game plays it: booted, loaded by the loader, a token dragged by
 // a scripted pointer, a lost round, then the enemies killed for the win.
-class MergeLevelFlow : public ::testing::Test {
+class MergeLevelFlow : public ::testing::Test, protected game_app::ShippedGame {
  protected:
   void SetUp() override {
-    options.headless = true;
-    options.dataDir = folder.Path().string();
     options.seed = 3;
-    std::vector<std::string> errors;
-    const game_app::GameServices game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-    ASSERT_TRUE(errors.empty()) << errors[0];
-    ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(Start(), "");
     input = engine.FindService<engine::InputService>();
     game.scenes->LoadScene(game.project->firstScene);
   }
   // The game manager sets the frame rate for the whole process.
-  void TearDown() override { engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate); }
   void Frames(int n) { engine.RunFrames(n); }
   // Where the drag input's camera sees a world point.
   engine::vec2 Screen(engine::vec3 at) const {
@@ -58,9 +52,6 @@ class MergeLevelFlow : public ::testing::Test {
     Frames(1);
   }
 
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  engine::Engine engine;
   engine::InputService* input = nullptr;
 };
 

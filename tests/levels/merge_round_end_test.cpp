@@ -13,7 +13,7 @@
 #include "platform/scene/scene_manager.h"
 #include "shell/level_manager.h"
 #include "shell/player_data.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_game.h"
 #include "units/unit.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +23,11 @@ namespace {
 
 // The shipped merge levels, loaded straight and played by calling the attack, to see how their
 // rounds end once the fight is decided.
-class MergeRoundEnd : public ::testing::Test {
+class MergeRoundEnd : public ::testing::Test, protected game_app::ShippedGame {
  protected:
   void Load(const std::string& scene, long seed) {
-    options.headless = true;
-    options.dataDir = folder.Path().string();
     options.seed = seed;
-    std::vector<std::string> errors;
-    const game_app::GameServices game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-    ASSERT_TRUE(errors.empty()) << errors[0];
-    ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(Start(), "");
     // A level played on its own still pays its coins into a save record.
     const PlayerData::InitPlayerData start{100};
     PlayerData::LoadData(&start);
@@ -43,7 +38,6 @@ class MergeRoundEnd : public ::testing::Test {
     level = engine::FindObjectOfType<LevelManager>();
     ASSERT_NE(level, nullptr);
   }
-  void TearDown() override { engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate); }
   // Runs until the round is back in its merge phase or `seconds` have passed; true when it is.
   bool RunUntilReset(double seconds) {
     for (int f = 0; f < seconds * 60; ++f) {
@@ -54,9 +48,6 @@ class MergeRoundEnd : public ::testing::Test {
   }
   bool Shows(const engine::Ref<engine::SceneObject>& screen) const { return screen && screen->ActiveInHierarchy(); }
 
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  engine::Engine engine;
   MergeRoll_LevelManager* manager = nullptr;
   LevelManager* level = nullptr;
 };

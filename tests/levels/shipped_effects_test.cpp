@@ -3,7 +3,7 @@
 #include "platform/app/application.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_game.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,11 @@ namespace {
 
 // A merge battle with ranged units on both sides, for the one-shot effects they leave behind.
 TEST(ShippedEffects, MuzzleFlashesGoAfterTheirBurstInsteadOfPilingUp) {
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  options.headless = true;
-  options.dataDir = folder.Path().string();
-  options.seed = 5;
-  engine::Engine engine;
-  std::vector<std::string> errors;
-  const game_app::GameServices game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-  ASSERT_TRUE(errors.empty()) << errors[0];
-  ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+  game_app::ShippedGame shipped;
+  shipped.options.seed = 5;
+  ASSERT_EQ(shipped.Start(), "");
+  engine::Engine& engine = shipped.engine;
+  const game_app::GameServices& game = shipped.game;
   game.scenes->LoadScene("Merge_02");
   engine.RunFrames(120);
   MergeRoll_LevelManager* manager = MergeRoll_LevelManager::Instance();
@@ -42,7 +37,6 @@ TEST(ShippedEffects, MuzzleFlashesGoAfterTheirBurstInsteadOfPilingUp) {
     most = std::max(most, now);
     framesWithFlashes += now > 0;
   }
-  engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate);
   EXPECT_GT(framesWithFlashes, 0) << "nobody fired";
   EXPECT_LE(most, 3);
   // Each flash lives about a third of a second: far less than the whole fight.

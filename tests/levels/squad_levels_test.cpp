@@ -8,7 +8,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/label.h"
 #include "shell/level_manager.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_game.h"
 #include "units/unit.h"
 
 #include <gtest/gtest.h>
@@ -22,27 +22,17 @@ namespace game {
 namespace {
 
 // A shipped squad level, loaded alone and left to play with nobody at the controls.
-class SquadLevel : public ::testing::TestWithParam<const char*> {
+class SquadLevel : public ::testing::TestWithParam<const char*>, protected game_app::ShippedGame {
  protected:
   void SetUp() override {
-    options.headless = true;
-    options.dataDir = folder.Path().string();
     options.seed = 7;
-    std::vector<std::string> errors;
-    game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-    ASSERT_TRUE(errors.empty()) << errors[0];
-    ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(Start(), "");
     game.scenes->LoadScene(GetParam());
     engine.RunFrames(1);
   }
-  void TearDown() override { engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate); }
 
   static bool Shown(const engine::Ref<engine::SceneObject>& screen) { return screen && screen->ActiveInHierarchy(); }
 
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  engine::Engine engine;
-  game_app::GameServices game;
 };
 
 TEST_P(SquadLevel, TheCountdownShowsAtStartAndEverySquadIsSentToAttack) {
@@ -69,15 +59,10 @@ TEST_P(SquadLevel, TheCountdownShowsAtStartAndEverySquadIsSentToAttack) {
 
 // Without the tornado the enemy is the stronger side: its squads break the player's base.
 TEST(SquadLevelOutcome, Squad02IsLostWhenTheSpellIsNeverLearned) {
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  options.headless = true;
-  options.dataDir = folder.Path().string();
-  engine::Engine engine;
-  std::vector<std::string> errors;
-  const game_app::GameServices game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-  ASSERT_TRUE(errors.empty()) << errors[0];
-  ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors));
+  game_app::ShippedGame shipped;
+  ASSERT_EQ(shipped.Start(), "");
+  engine::Engine& engine = shipped.engine;
+  const game_app::GameServices& game = shipped.game;
   game.scenes->LoadScene("Squad_02");
   engine.RunFrames(1);
   LevelManager* level = LevelManager::Instance();
@@ -96,20 +81,14 @@ TEST(SquadLevelOutcome, Squad02IsLostWhenTheSpellIsNeverLearned) {
   // Lost to the enemy, before the stalemate rule would end it.
   EXPECT_LT(frames, 60 * 250);
   EXPECT_FALSE(RTS_LevelManager::Instance()->FireTornadoLearned);
-  engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate);
 }
 
 // Every respawn makes a new unit: over a long level the let-go bodies must go, not pile up.
 TEST(SquadLevelOutcome, ObjectCountsStayBoundedOverTwentyMinutesOfSquad01) {
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  options.headless = true;
-  options.dataDir = folder.Path().string();
-  engine::Engine engine;
-  std::vector<std::string> errors;
-  const game_app::GameServices game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-  ASSERT_TRUE(errors.empty()) << errors[0];
-  ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors));
+  game_app::ShippedGame shipped;
+  ASSERT_EQ(shipped.Start(), "");
+  engine::Engine& engine = shipped.engine;
+  const game_app::GameServices& game = shipped.game;
   game.scenes->LoadScene("Squad_01");
   std::vector<size_t> perMinute;
   for (int minute = 0; minute < 20; ++minute) {
@@ -119,7 +98,6 @@ TEST(SquadLevelOutcome, ObjectCountsStayBoundedOverTwentyMinutesOfSquad01) {
   const size_t early = *std::max_element(perMinute.begin(), perMinute.begin() + 3);
   const size_t late = *std::max_element(perMinute.begin() + 3, perMinute.end());
   EXPECT_LE(late, early + early / 4) << "objects after 3 minutes: " << early << ", most later: " << late;
-  engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SquadLevel, ::testing::Values("Squad_01", "Squad_02"));

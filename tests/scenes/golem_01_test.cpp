@@ -6,7 +6,7 @@
 #include "platform/input/input_service.h"
 #include "platform/loop/clock.h"
 #include "platform/scene/scene_manager.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_game.h"
 #include "units/dissolve_on_death.h"
 #include "units/unit.h"
 
@@ -18,15 +18,10 @@
 namespace game {
 namespace {
 
-class GolemScene : public ::testing::Test {
+class GolemScene : public ::testing::Test, protected game_app::ShippedGame {
  protected:
   void SetUp() override {
-    options.headless = true;
-    options.dataDir = folder.Path().string();
-    std::vector<std::string> errors;
-    game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-    ASSERT_TRUE(errors.empty()) << errors[0];
-    ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(Start(), "");
     input = engine.FindService<engine::InputService>();
   }
   void Press(engine::Key key) {
@@ -36,10 +31,6 @@ class GolemScene : public ::testing::Test {
     engine.Frame();
   }
 
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  engine::Engine engine;
-  game_app::GameServices game;
   engine::InputService* input = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include "platform/scene/scene_manager.h"
 #include "shell/level_manager.h"
 #include "shell/player_data.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_game.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,10 @@ namespace {
 // Nobody at the controls: the two workers the level sends out on its own earn, but too
 // little, and the time limit fails the level.
 TEST(MineScene, TheFreeWorkersAloneEarnButMissTheTargetAndTheLevelIsLost) {
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  options.headless = true;
-  options.dataDir = folder.Path().string();
-  engine::Engine engine;
-  std::vector<std::string> errors;
-  const game_app::GameServices game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-  ASSERT_TRUE(errors.empty()) << errors[0];
-  ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors));
+  game_app::ShippedGame shipped;
+  ASSERT_EQ(shipped.Start(), "");
+  engine::Engine& engine = shipped.engine;
+  const game_app::GameServices& game = shipped.game;
   ASSERT_TRUE(game.scenes->LoadSceneNow("Mine_01"));
   engine.RunFrames(1);
   LevelManager* level = LevelManager::Instance();
@@ -49,7 +44,6 @@ TEST(MineScene, TheFreeWorkersAloneEarnButMissTheTargetAndTheLevelIsLost) {
   // Both workers went back and forth: the free ones pay for themselves several times over.
   EXPECT_GE(most, 40) << "the workers hardly delivered";
   EXPECT_LT(most, target->target);
-  engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate);
 }
 
 TEST(MineSceneAutoplay, TheFirstMineIsWonByItsBot) {

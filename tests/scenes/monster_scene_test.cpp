@@ -12,7 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "shell/scenes_loader.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_game.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,10 @@ namespace game {
 namespace {
 
 // The shipped walking-monster scene, stepped at 60 frames a second.
-class MonsterScene : public ::testing::Test {
+class MonsterScene : public ::testing::Test, protected game_app::ShippedGame {
  protected:
   void SetUp() override {
-    options.headless = true;
-    options.dataDir = folder.Path().string();
-    std::vector<std::string> errors;
-    game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-    ASSERT_TRUE(errors.empty()) << errors[0];
-    ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(Start(), "");
     ASSERT_TRUE(game.scenes->LoadSceneNow("Monster"));
   }
   WalkingOrc& Orc() {
@@ -57,10 +52,6 @@ class MonsterScene : public ::testing::Test {
     return engine::vec2(cam.WorldToScreenPoint(Orc().GetTransform().Position()) - cam.WorldToScreenPoint({0, 0, 0}));
   }
 
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  engine::Engine engine;
-  game_app::GameServices game;
 };
 
 TEST_F(MonsterScene, ThreeModelsThatLookApartEachWithItsControllerAndTrails) {

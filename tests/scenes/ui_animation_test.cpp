@@ -7,7 +7,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "shell/ui_popup_label.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_game.h"
 #include "util/camera_effects.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +16,10 @@ namespace game {
 namespace {
 
 // The shipped content with its controllers' tracks, stepped at 60 frames a second.
-class UiAnimationScene : public ::testing::Test {
+class UiAnimationScene : public ::testing::Test, protected game_app::ShippedGame {
  protected:
   void SetUp() override {
-    options.headless = true;
-    options.dataDir = folder.Path().string();
-    std::vector<std::string> errors;
-    game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-    ASSERT_TRUE(errors.empty()) << errors[0];
-    ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(Start(), "");
   }
   engine::SceneObject& Find(std::string_view path) {
     engine::SceneObject* o = engine.GetWorld().Find(path);
@@ -36,10 +31,6 @@ class UiAnimationScene : public ::testing::Test {
     while (engine::Time::TimeSinceStart() - start < seconds - 1e-9) engine.Frame();
   }
 
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  engine::Engine engine;
-  game_app::GameServices game;
 };
 
 TEST_F(UiAnimationScene, TheBossAttackOfTheThirdMergeLevelFlushesTheScreenAndNamesTheBoss) {

@@ -6,7 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "shell/scenes_loader.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_game.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +16,12 @@ namespace game {
 namespace {
 
 // The shipped project, with a scene loaded straight, as `--scene` does: no boot scene, no loader.
-class MissionPlaceTest : public ::testing::Test {
+class MissionPlaceTest : public ::testing::Test, protected game_app::ShippedGame {
  protected:
   void SetUp() override {
-    options.headless = true;
-    options.dataDir = folder.Path().string();
-    std::vector<std::string> errors;
-    game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-    ASSERT_TRUE(errors.empty()) << errors[0];
-    ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(Start(), "");
   }
-  void TearDown() override { engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate); }
 
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  engine::Engine engine;
-  game_app::GameServices game;
 };
 
 TEST_F(MissionPlaceTest, ALevelIsFoundByItsSceneInTheBootScenesMissions) {
