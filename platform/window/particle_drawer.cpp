@@ -5,7 +5,6 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <iterator>
 
 namespace engine {
@@ -40,25 +39,7 @@ void main() {
 
 }  // namespace
 
-ParticleDrawer::ParticleDrawer() : program_(kParticleVertex, kParticleFragment) {
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, corner)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
-}
-
-ParticleDrawer::~ParticleDrawer() {
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
-}
+ParticleDrawer::ParticleDrawer() : program_(kParticleVertex, kParticleFragment) {}
 
 void ParticleDrawer::Draw(World& world, const glm::mat4& viewProjection, vec3 eye, vec3 right, vec3 up, vec3 forward) {
   particles_.clear();
@@ -79,20 +60,17 @@ void ParticleDrawer::Draw(World& world, const glm::mat4& viewProjection, vec3 ey
   for (const Particle& p : particles_) {
     if (p.size <= 0 || p.color.w <= 0) continue;
     const vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-    const Vertex quad[6] = {{p.position - r - u, {-1, -1}, p.color}, {p.position + r - u, {1, -1}, p.color},
-                            {p.position + r + u, {1, 1}, p.color},   {p.position - r - u, {-1, -1}, p.color},
-                            {p.position + r + u, {1, 1}, p.color},   {p.position - r + u, {-1, 1}, p.color}};
+    const SpriteVertex quad[6] = {{p.position - r - u, {-1, -1}, p.color}, {p.position + r - u, {1, -1}, p.color},
+                                  {p.position + r + u, {1, 1}, p.color},   {p.position - r - u, {-1, -1}, p.color},
+                                  {p.position + r + u, {1, 1}, p.color},   {p.position - r + u, {-1, 1}, p.color}};
     vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
   }
   if (vertices_.empty()) return;
   program_.Use();
   program_.Set("uViewProjection", viewProjection);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  glBindVertexArray(0);
+  stream_.Bind();
+  SpriteVertexStream::DrawTriangles(vertices_);
+  SpriteVertexStream::Unbind();
 }
 
 }  // namespace engine

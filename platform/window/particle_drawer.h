@@ -3,6 +3,7 @@
 #include "platform/core/math.h"
 #include "platform/render/particle_effect.h"
 #include "platform/window/gl_program.h"
+#include "platform/window/sprite_vertex_stream.h"
 
 #include <string>
 #include <vector>
@@ -17,9 +18,6 @@ class World;
 class ParticleDrawer {
  public:
   ParticleDrawer();
-  ~ParticleDrawer();
-  ParticleDrawer(const ParticleDrawer&) = delete;
-  ParticleDrawer& operator=(const ParticleDrawer&) = delete;
 
   const std::string& Error() const { return program_.Error(); }
   // Draws with depth test on and depth writes off, as the world renderer's see-through pass has
@@ -27,16 +25,10 @@ class ParticleDrawer {
   void Draw(World& world, const glm::mat4& viewProjection, vec3 eye, vec3 right, vec3 up, vec3 forward);
 
  private:
-  struct Vertex {
-    vec3 position;
-    vec2 corner;  // -1 to 1 across the sprite
-    vec4 color;
-  };
-
   GlProgram program_;
-  GLuint vao_ = 0, vbo_ = 0;
+  SpriteVertexStream stream_;  // uv runs -1 to 1 across each sprite
   std::vector<Particle> particles_;  // reused from frame to frame
-  std::vector<Vertex> vertices_;
+  std::vector<SpriteVertex> vertices_;
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "platform/render/material.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <iterator>
 
 namespace engine {
@@ -35,25 +34,7 @@ void main() { outColor = vColor * texture(uTexture, vUv); }
 
 }  // namespace
 
-TrailDrawer::TrailDrawer(TextureCache& textures) : textures_(textures), program_(kTrailVertex, kTrailFragment) {
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
-}
-
-TrailDrawer::~TrailDrawer() {
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
-}
+TrailDrawer::TrailDrawer(TextureCache& textures) : textures_(textures), program_(kTrailVertex, kTrailFragment) {}
 
 void TrailDrawer::Draw(World& world, double time, vec3 eye, const glm::mat4& viewProjection) {
   for (auto& [key, trail] : trails_) trail.seen = false;
@@ -61,8 +42,7 @@ void TrailDrawer::Draw(World& world, double time, vec3 eye, const glm::mat4& vie
   program_.Set("uViewProjection", viewProjection);
   program_.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  stream_.Bind();
   for (TrailRenderer* r : world.FindObjectsOfType<TrailRenderer>()) {
     Trail& trail = trails_[r];
     if (trail.renderer.Get() != r) trail = Trail{Ref<TrailRenderer>(r), {}, false};  // a new trail at a reused address
@@ -75,7 +55,7 @@ void TrailDrawer::Draw(World& world, double time, vec3 eye, const glm::mat4& vie
     DrawRibbon(trail, *r, time, eye);
   }
   std::erase_if(trails_, [](const auto& entry) { return !entry.second.seen; });
-  glBindVertexArray(0);
+  SpriteVertexStream::Unbind();
 }
 
 void TrailDrawer::Record(Trail& trail, const TrailRenderer& r, double time) {
@@ -118,18 +98,17 @@ void TrailDrawer::DrawRibbon(const Trail& trail, const TrailRenderer& r, double 
       const vec3 across = glm::cross(along, eye - p.position);
       const float len = glm::length(across);
       const vec3 side = len > 1e-6f ? across / len * (width * 0.5f) : vec3(0);
-      return Vertex{p.position + sign * side, {fromHead[index] / length, sign > 0 ? 1.0f : 0.0f},
-                    vec4(vec3(color), color.w * (1 - age))};
+      return SpriteVertex{p.position + sign * side, {fromHead[index] / length, sign > 0 ? 1.0f : 0.0f},
+                          vec4(vec3(color), color.w * (1 - age))};
     };
-    const Vertex quad[6] = {edge(i, -1), edge(i, 1), edge(i + 1, 1), edge(i, -1), edge(i + 1, 1), edge(i + 1, -1)};
+    const SpriteVertex quad[6] = {edge(i, -1), edge(i, 1),     edge(i + 1, 1),
+                                  edge(i, -1), edge(i + 1, 1), edge(i + 1, -1)};
     vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
   }
   if (vertices_.empty()) return;
   program_.Set("uUvOffsetScale", uv);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  SpriteVertexStream::DrawTriangles(vertices_);
 }
 
 }  // namespace engine

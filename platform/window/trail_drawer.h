@@ -4,6 +4,7 @@
 #include "platform/core/ref.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/window/gl_program.h"
+#include "platform/window/sprite_vertex_stream.h"
 #include "platform/window/texture_cache.h"
 
 #include <deque>
@@ -22,9 +23,6 @@ class World;
 class TrailDrawer {
  public:
   explicit TrailDrawer(TextureCache& textures);
-  ~TrailDrawer();
-  TrailDrawer(const TrailDrawer&) = delete;
-  TrailDrawer& operator=(const TrailDrawer&) = delete;
 
   const std::string& Error() const { return program_.Error(); }
   // Records each trail's head at `time` and draws every enabled trail, with depth test on and
@@ -41,21 +39,15 @@ class TrailDrawer {
     std::deque<Point> points;  // oldest first
     bool seen = false;
   };
-  struct Vertex {
-    vec3 position;
-    vec2 uv;
-    vec4 color;
-  };
-
   // Adds this frame's head to the trail and drops the points older than its time.
   static void Record(Trail& trail, const TrailRenderer& r, double time);
   void DrawRibbon(const Trail& trail, const TrailRenderer& r, double time, vec3 eye);
 
   TextureCache& textures_;
   GlProgram program_;
-  GLuint vao_ = 0, vbo_ = 0;
+  SpriteVertexStream stream_;
   std::map<const TrailRenderer*, Trail> trails_;
-  std::vector<Vertex> vertices_;  // reused from ribbon to ribbon
+  std::vector<SpriteVertex> vertices_;  // reused from ribbon to ribbon
 };
 
 }  // namespace engine
