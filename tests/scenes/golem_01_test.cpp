@@ -1,4 +1,3 @@
-#include "app/autoplay/autoplay_run.h"
 #include "app/game_setup.h"
 #include "modes/golem/destroyable_bulding.h"
 #include "modes/golem/golem_controller.h"
@@ -6,13 +5,13 @@
 #include "platform/input/input_service.h"
 #include "platform/loop/clock.h"
 #include "platform/scene/scene_manager.h"
+#include "tests/support/autoplay_scene.h"
 #include "tests/support/shipped_game.h"
 #include "units/dissolve_on_death.h"
 #include "units/unit.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace game {
@@ -87,18 +86,7 @@ TEST_F(GolemScene, TheStrikeThrowsEveryTowersBlocksOutOntoTheGroundWhileTheCalle
 }
 
 TEST(GolemSceneAutoplay, TheFirstSiegeIsWonByItsBot) {
-  game_app::CommandLine options;
-  options.headless = true;
-  options.autoplay = true;
-  options.scene = "Golem_01";
-  options.seed = 5;
-  std::FILE* out = std::tmpfile();
-  const game_app::AutoplayRun run = game_app::RunAutoplay(options, out);
-  std::fclose(out);
-  ASSERT_EQ(run.summary.levels.size(), 1u);
-  EXPECT_EQ(run.summary.levels[0].mode, "golem siege");
-  EXPECT_EQ(run.summary.levels[0].outcome, game_app::LevelOutcome::Won);
-  EXPECT_EQ(run.summary.errors, 0);
+  game_app::ExpectWonByItsBot("Golem_01", "golem siege", 5);
 }
 
 }  // namespace

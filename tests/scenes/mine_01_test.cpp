@@ -1,4 +1,3 @@
-#include "app/autoplay/autoplay_run.h"
 #include "app/game_setup.h"
 #include "levels/coin_target.h"
 #include "modes/gathering/player_assist_dummy.h"
@@ -7,11 +6,11 @@
 #include "platform/scene/scene_manager.h"
 #include "shell/level_manager.h"
 #include "shell/player_data.h"
+#include "tests/support/autoplay_scene.h"
 #include "tests/support/shipped_game.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace game {
@@ -47,18 +46,7 @@ TEST(MineScene, TheFreeWorkersAloneEarnButMissTheTargetAndTheLevelIsLost) {
 }
 
 TEST(MineSceneAutoplay, TheFirstMineIsWonByItsBot) {
-  game_app::CommandLine options;
-  options.headless = true;
-  options.autoplay = true;
-  options.scene = "Mine_01";
-  options.seed = 5;
-  std::FILE* out = std::tmpfile();
-  const game_app::AutoplayRun run = game_app::RunAutoplay(options, out);
-  std::fclose(out);
-  ASSERT_EQ(run.summary.levels.size(), 1u);
-  EXPECT_EQ(run.summary.levels[0].mode, "gathering");
-  EXPECT_EQ(run.summary.levels[0].outcome, game_app::LevelOutcome::Won);
-  EXPECT_EQ(run.summary.errors, 0);
+  game_app::ExpectWonByItsBot("Mine_01", "gathering", 5);
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 #include "app/autoplay/walking_bot.h"
 
-#include "app/autoplay/autoplay_run.h"
 #include "app/game_setup.h"
 #include "platform/core/world.h"
 #include "platform/input/input_service.h"
 #include "platform/loop/clock.h"
 #include "platform/ui/virtual_stick.h"
+#include "tests/support/autoplay_scene.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -65,18 +64,7 @@ TEST(WalkingBot, WalksAttacksStepsTheModelBothWaysAndSeesTheSceneBackAfterTheDea
 }
 
 TEST(WalkingBot, PlaysTheMonsterSceneUnderAutoplay) {
-  CommandLine options;
-  options.headless = true;
-  options.autoplay = true;
-  options.scene = "Monster";
-  std::FILE* out = std::tmpfile();
-  const AutoplayRun run = RunAutoplay(options, out);
-  std::fclose(out);
-  ASSERT_EQ(run.summary.levels.size(), 1u) << run.summary.problem;
-  EXPECT_EQ(run.summary.levels[0].mode, "walking-monster");
-  EXPECT_EQ(run.summary.levels[0].outcome, LevelOutcome::Won);
-  EXPECT_EQ(run.summary.errors, 0);
-  EXPECT_EQ(run.ExitStatus(), 0);
+  ExpectWonByItsBot("Monster", "walking-monster");
 }
 
 }  // namespace
