@@ -6,6 +6,7 @@
 #include "modes/gathering/player_assist_dummy.h"
 #include "modes/gathering/tools_controller.h"
 #include "modes/gathering/transform_catalog.h"
+#include "modes/gathering/trigger_zone.h"
 #include "modes/gathering/worker_behaviour.h"
 #include "modes/gathering/worker_task_base.h"
 #include "modes/gathering/workers_spawner.h"
@@ -26,6 +27,7 @@ void RegisterGatheringComponents(engine::ComponentRegistry& registry) {
   registry.Register<WorkersSpawner>();
   registry.Register<WorkersSpawnerAuto>();
   registry.Register<MineButtonsAnimController>();
+  registry.Register<TriggerZone>();
 }
 
 }  // namespace game
