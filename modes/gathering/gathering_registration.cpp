@@ -4,6 +4,7 @@
 #include "modes/gathering/natural_product_base.h"
 #include "modes/gathering/natural_resource_base.h"
 #include "modes/gathering/player_assist_dummy.h"
+#include "modes/gathering/stockpile.h"
 #include "modes/gathering/tools_controller.h"
 #include "modes/gathering/transform_catalog.h"
 #include "modes/gathering/trigger_zone.h"
@@ -28,6 +29,7 @@ void RegisterGatheringComponents(engine::ComponentRegistry& registry) {
   registry.Register<WorkersSpawnerAuto>();
   registry.Register<MineButtonsAnimController>();
   registry.Register<TriggerZone>();
+  registry.Register<Stockpile>();
 }
 
 }  // namespace game
