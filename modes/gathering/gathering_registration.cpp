@@ -5,6 +5,8 @@
 #include "modes/gathering/natural_resource_base.h"
 #include "modes/gathering/player_assist_dummy.h"
 #include "modes/gathering/tools_controller.h"
+#include "modes/gathering/ui_product_slot.h"
+#include "modes/gathering/ui_trigger_zone_widget.h"
 #include "modes/gathering/transform_catalog.h"
 #include "modes/gathering/worker_behaviour.h"
 #include "modes/gathering/worker_task_base.h"
@@ -26,6 +28,8 @@ void RegisterGatheringComponents(engine::ComponentRegistry& registry) {
   registry.Register<WorkersSpawner>();
   registry.Register<WorkersSpawnerAuto>();
   registry.Register<MineButtonsAnimController>();
+  registry.Register<UI_ProductSlot>();
+  registry.Register<UI_TriggerZone_Widget>();
 }
 
 }  // namespace game
