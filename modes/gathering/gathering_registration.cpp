@@ -6,6 +6,8 @@
 #include "modes/gathering/player_assist_dummy.h"
 #include "modes/gathering/stockpile.h"
 #include "modes/gathering/tools_controller.h"
+#include "modes/gathering/ui_product_slot.h"
+#include "modes/gathering/ui_trigger_zone_widget.h"
 #include "modes/gathering/transform_catalog.h"
 #include "modes/gathering/trigger_zone.h"
 #include "modes/gathering/worker_behaviour.h"
@@ -28,6 +30,8 @@ void RegisterGatheringComponents(engine::ComponentRegistry& registry) {
   registry.Register<WorkersSpawner>();
   registry.Register<WorkersSpawnerAuto>();
   registry.Register<MineButtonsAnimController>();
+  registry.Register<UI_ProductSlot>();
+  registry.Register<UI_TriggerZone_Widget>();
   registry.Register<TriggerZone>();
   registry.Register<Stockpile>();
 }
