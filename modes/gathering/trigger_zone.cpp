@@ -2,6 +2,7 @@
 
 #include "modes/gathering/product_data_extension.h"
 #include "platform/core/field_codecs.h"
+#include "platform/core/guard.h"
 #include "platform/loop/clock.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ namespace game {
 
 void TriggerZone::Describe(engine::Schema& s) {
   Base::Describe(s);
+  s.Field("ui_widget", ui_widget);
   s.Field("point_for_product", point_for_product).Required();
   s.Field("collider", collider);
   s.Field("stages", stages);
@@ -37,6 +39,7 @@ void TriggerZone::UpdateView() {
   }
   if (s + 1 < static_cast<int>(stages.size())) {
     fill_stage_ = s + 1;
+    ShowNeeds();
   } else {
     fill_stage_ = -1;
     if (collider) collider->SetEnabled(false);
@@ -46,6 +49,7 @@ void TriggerZone::UpdateView() {
 void TriggerZone::AddProduct(NaturalProduct_Base& product) {
   if (fill_stage_ < 0) return;
   Product_Data_Extension::AddExistProduct(stages[fill_stage_].target_products, product);
+  ShowNeeds();
   CheckReady();
   if (anim) anim->SetTrigger("tick");
 }
@@ -57,6 +61,17 @@ void TriggerZone::CheckReady() {
   index_stage += 1;
   if (index_stage < static_cast<int>(stages.size())) stages[index_stage].Activate();
   UpdateView();
+  if (fill_stage_ < 0) ShowComplete();
+}
+
+void TriggerZone::ShowNeeds() {
+  if (UI_TriggerZone_Widget* widget = ui_widget.Get())
+    engine::Guarded(widget, "Init", [&] { widget->Init(stages[fill_stage_].target_products); });
+}
+
+void TriggerZone::ShowComplete() {
+  if (UI_TriggerZone_Widget* widget = ui_widget.Get())
+    engine::Guarded(widget, "PlayAnimation_Off", [&] { widget->PlayAnimation_Off(); });
 }
 
 std::vector<Product_Count> TriggerZone::TargetedCaptureCount(const std::vector<Product_Count>& carried) const {

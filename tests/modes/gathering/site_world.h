@@ -2,6 +2,8 @@
 
 #include "modes/gathering/natural_product_base.h"
 #include "modes/gathering/trigger_zone.h"
+#include "modes/gathering/ui_product_slot.h"
+#include "modes/gathering/ui_trigger_zone_widget.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator_controller_asset.h"
 #include "platform/core/world.h"
@@ -10,6 +12,9 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/asset_library.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "shell/level_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +27,8 @@ namespace game::testing {
 
 using engine::vec3;
 
-// Building sites and the products sent to them, on a level without gravity whose layer table
-// has the two product layers. Frames are 1/60 s.
+// Building sites and the products sent to them, on a level with a level manager, without
+// gravity, whose layer table has the two product layers. Frames are 1/60 s.
 class SiteWorld : public ::testing::Test {
  protected:
   SiteWorld() {
@@ -31,6 +36,7 @@ class SiteWorld : public ::testing::Test {
     world.Layers().SetLayerName(kProductLayer, "product");
     world.Layers().SetLayerName(kProductFloorLayer, "product_floor");
     engine::RegisterAnimAssetKinds(library);
+    world.CreateObject("LevelManager").AddComponent<LevelManager>();
     wood = &Product("wood");
     stone = &Product("stone");
   }
@@ -83,6 +89,39 @@ class SiteWorld : public ::testing::Test {
     }
     return zone;
   }
+  // A widget over the zone, built as the shipped one is; its controller is not advanced, so a
+  // set trigger stays readable.
+  UI_TriggerZone_Widget& Widget(TriggerZone& zone) {
+    engine::SceneObject& slot = world.CreateTemplate("Slot");
+    auto& s = slot.AddComponent<UI_ProductSlot>();
+    s.icon.Reset(&world.CreateObject("Icon", &slot.GetTransform()).AddComponent<engine::Image>());
+    s.label_tmp.Reset(&world.CreateObject("Count", &slot.GetTransform()).AddComponent<engine::Label>());
+    engine::SceneObject& o = world.CreateObject("Widget", &zone.GetTransform());
+    o.SetActive(false);
+    auto part = [&](const std::string& name) -> engine::SceneObject& { return world.CreateObject(name, &o.GetTransform()); };
+    auto& anim = o.AddComponent<engine::AnimationController>();
+    engine::ReadContext ctx;
+    anim.controller.Reset(static_cast<engine::AnimatorControllerAsset*>(library.Get("controller", "ZoneWidget", ctx)));
+    auto& w = o.AddComponent<UI_TriggerZone_Widget>();
+    w.animator.Reset(&anim);
+    w.slot_prefab.Reset(&s);
+    w.slots_parent.Reset(&part("Slots").GetTransform());
+    w.fill_progress.Reset(&part("Bar").AddComponent<engine::Image>());
+    w.sprite_mask.Reset(&part("Mask").AddComponent<engine::SpriteMask>());
+    w.sprite_renderer.Reset(&part("Backing").AddComponent<engine::SpriteRenderer>());
+    o.SetActive(true);
+    zone.ui_widget.Reset(&w);
+    return w;
+  }
+  // The labels of the widget's slots, once the frame's destructions are done.
+  static std::vector<std::string> Labels(const UI_TriggerZone_Widget& w) {
+    std::vector<std::string> labels;
+    for (UI_ProductSlot* slot : w.slots_parent->Owner().GetComponentsInChildren<UI_ProductSlot>())
+      labels.push_back(slot->label_tmp->text);
+    return labels;
+  }
+  static bool Pulsed(const UI_TriggerZone_Widget& w) { return w.animator->IsTriggerSet("final_pulse"); }
+
   static int Arrived(const TriggerZone& zone, int entry = 0) {
     return zone.CurrentFillList() ? zone.CurrentFillList()->at(static_cast<size_t>(entry)).current_count : -1;
   }

@@ -1,6 +1,7 @@
 #include "modes/gathering/trigger_zone.h"
 
 #include "modes/gathering/product_data_extension.h"
+#include "platform/app/log.h"
 #include "platform/render/particle_effect.h"
 #include "tests/modes/gathering/site_world.h"
 
@@ -35,8 +36,10 @@ TEST_F(Sites, StagesShowInOrderAndTheLastOneClosesTheZone) {
       seen.push_back("stage " + std::to_string(i) + (Shown(zone, i) ? " shown" : " hidden"));
     });
 
+  UI_TriggerZone_Widget& widget = Widget(zone);
   Deliver(zone, *wood);  // before its first frame the zone collects nothing
   engine.RunFrames(1);
+  EXPECT_EQ(Labels(widget), std::vector<std::string>{"0/2"});
   EXPECT_TRUE(Shown(zone, 0));
   EXPECT_FALSE(Shown(zone, 1));
   EXPECT_FALSE(Shown(zone, 2));
@@ -54,7 +57,9 @@ TEST_F(Sites, StagesShowInOrderAndTheLastOneClosesTheZone) {
   ASSERT_EQ(zone.CurrentFillList(), &zone.stages[2].target_products);
   EXPECT_TRUE(zone.collider->Enabled());
   EXPECT_FLOAT_EQ(zone.AfterUpgradeCooldownLeft(), 2);
+  EXPECT_FALSE(Pulsed(widget));
   Seconds(0.5);
+  EXPECT_EQ(Labels(widget), (std::vector<std::string>{"0/1", "0/1"}));
   EXPECT_NEAR(zone.AfterUpgradeCooldownLeft(), 1.5f, 1e-3);
 
   Deliver(zone, *wood);
@@ -66,6 +71,9 @@ TEST_F(Sites, StagesShowInOrderAndTheLastOneClosesTheZone) {
   EXPECT_TRUE(Shown(zone, 2));
   EXPECT_EQ(zone.CurrentFillList(), nullptr);
   EXPECT_FALSE(zone.collider->Enabled());
+  EXPECT_TRUE(Pulsed(widget));
+  engine.RunFrames(1);
+  EXPECT_EQ(Labels(widget), (std::vector<std::string>{"1/1", "1/1"}));  // the completed needs stay shown
   Seconds(3);
   EXPECT_LT(zone.AfterUpgradeCooldownLeft(), 0);
   EXPECT_GT(zone.AfterUpgradeCooldownLeft(), -0.02f);  // stops counting once below 0
@@ -73,8 +81,12 @@ TEST_F(Sites, StagesShowInOrderAndTheLastOneClosesTheZone) {
 
 TEST_F(Sites, UnneededProductsTickButCountNothingAndAfterTheLastStageNothingAtAll) {
   TriggerZone& zone = Zone("Well", {}, {{}, {{wood, 1}}});
+  UI_TriggerZone_Widget& widget = Widget(zone);
   engine.RunFrames(1);
+  ASSERT_FALSE(widget.slider_fill_coroutine.Running());  // an empty bar has nowhere to rise
+  widget.fill_progress->SetFillAmount(0.5f);
   Deliver(zone, *stone);
+  EXPECT_FLOAT_EQ(widget.fill_progress->FillAmount(), 0);  // shown afresh: the bar drops to 0 of 1
   EXPECT_TRUE(Ticked(zone));
   EXPECT_EQ(Arrived(zone), 0);
   EXPECT_EQ(zone.IndexStage(), 0);
@@ -116,14 +128,28 @@ TEST_F(Sites, NeedsAreCountedOnTheFirstEntryOfTheirIdOnly) {
 TEST_F(Sites, AZoneOfOneStageOrNoneIsCompleteFromItsFirstFrame) {
   TriggerZone& one = Zone("One", {}, {{}});
   TriggerZone& none = Zone("None", {}, {});
+  Widget(one);
+  Widget(none);
   engine.RunFrames(1);
   for (TriggerZone* zone : {&one, &none}) {
+    EXPECT_FALSE(Pulsed(*zone->ui_widget));
     EXPECT_EQ(zone->CurrentFillList(), nullptr);
     EXPECT_FALSE(zone->collider->Enabled());
     Deliver(*zone, *wood);
     EXPECT_FALSE(Ticked(*zone));
   }
   EXPECT_TRUE(Shown(one, 0));
+}
+
+TEST_F(Sites, ABrokenWidgetIsLoggedAndTheSiteStillBuilds) {
+  TriggerZone& zone = Zone("Shed", {}, {{}, {{wood, 1}}, {{wood, 1}}});
+  Widget(zone).slot_prefab.Reset();
+  engine::LogCapture log;
+  engine.RunFrames(1);
+  Deliver(zone, *wood);
+  EXPECT_EQ(zone.IndexStage(), 1);
+  EXPECT_TRUE(Shown(zone, 1));
+  EXPECT_GE(log.Count(engine::LogLevel::Error, "Init"), 1);  // repeats within a second are folded
 }
 
 TEST_F(Sites, TargetedCaptureCountTakesWhatIsMissingOfWhatIsCarried) {
