@@ -22,6 +22,7 @@ void NaturalProduct_Base::Describe(engine::Schema& s) {
   s.Field("speed", speed);
   s.Field("jump_force", jump_force);
   s.Field("visualPrefabOnBack", visualPrefabOnBack);
+  s.Field("target", target);  // public, so a placed product can be given somewhere to jump to
   s.Method("GotoPlayer", &NaturalProduct_Base::GotoPlayer);
   s.Method("GotoTriggerZone", &NaturalProduct_Base::GotoTriggerZone);
   s.Method("Jump_Coroutine", &NaturalProduct_Base::Jump_Coroutine);

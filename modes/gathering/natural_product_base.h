@@ -38,9 +38,9 @@ class NaturalProduct_Base : public engine::Component {
   float speed = 1;        // flight speed, world units per second [Limits: > 0; 0 or less arrives at once]
   float jump_force = 10;  // upward force per kilogram for one physics step of the jump
   engine::Ref<Marker> visualPrefabOnBack;  // a visual standing for the product; marked with its id
+  engine::Ref<engine::Transform> target;   // where it flies to; read every frame while flying
 
   // Run time.
-  engine::Ref<engine::Transform> target;  // where it flies to; read every frame while flying
   bool can_fly = false;
   engine::vec3 start_point{0, 0, 0};
   float max_time = 0;  // seconds the current flight lasts
