@@ -138,9 +138,11 @@ TEST_F(ZoneWidget, ASecondInitReplacesTheSlotsAndTheRunningFillTask) {
   EXPECT_FLOAT_EQ(Fill(), 1.0f / 12);
   EXPECT_FLOAT_EQ(Cutoff(), 1 - 1.0f / 12);
   EXPECT_FALSE(Rising());
-  engine.RunFrames(1);
+  // The old slots are out of sight at once, though destroyed only at the frame's end.
   ASSERT_EQ(Slots().size(), 3u);
   EXPECT_EQ(Slots()[2]->label_tmp->text, "0/2");
+  engine.RunFrames(1);
+  EXPECT_EQ(widget->slots_parent->Children().size(), 4u);  // the three and the spare
 }
 
 TEST_F(ZoneWidget, AnOverfilledNeedHoldsTheBarFullWhileTheTaskRunsOn) {
