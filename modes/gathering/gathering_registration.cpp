@@ -6,6 +6,7 @@
 #include "modes/gathering/player_assist_dummy.h"
 #include "modes/gathering/stockpile.h"
 #include "modes/gathering/tools_controller.h"
+#include "modes/gathering/ui_info_panel.h"
 #include "modes/gathering/ui_product_slot.h"
 #include "modes/gathering/ui_trigger_zone_widget.h"
 #include "modes/gathering/transform_catalog.h"
@@ -32,6 +33,7 @@ void RegisterGatheringComponents(engine::ComponentRegistry& registry) {
   registry.Register<MineButtonsAnimController>();
   registry.Register<UI_ProductSlot>();
   registry.Register<UI_TriggerZone_Widget>();
+  registry.Register<UI_InfoPanel>();
   registry.Register<TriggerZone>();
   registry.Register<Stockpile>();
 }

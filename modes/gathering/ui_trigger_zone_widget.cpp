@@ -45,8 +45,12 @@ void UI_TriggerZone_Widget::OnDisable() {
 }
 
 void UI_TriggerZone_Widget::Init(const std::vector<Fill_Product_Data>& list) {
-  for (UI_ProductSlot* old : slots_parent->Owner().GetComponentsInChildren<UI_ProductSlot>())
+  // Hidden at once: the destruction waits for the frame's end, and until then the old slots
+  // would still be drawn and stacked with the new ones.
+  for (UI_ProductSlot* old : slots_parent->Owner().GetComponentsInChildren<UI_ProductSlot>()) {
+    old->Owner().SetActive(false);
     engine::Destroy(old->Owner());
+  }
 
   int sum = 0;
   int total = 0;

@@ -4,6 +4,8 @@
 #include "modes/gathering/product_records.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator_controller_asset.h"
+#include "platform/app/log.h"
+#include "platform/core/instantiate.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/loop/clock.h"
@@ -105,6 +107,131 @@ TEST_F(ZoneWidget, ShowsEachNeedWithItsCountsAndHeadsForTheShareDelivered) {
   EXPECT_FLOAT_EQ(Fill(), 0.375f);
   EXPECT_FLOAT_EQ(Cutoff(), 0.625f);
   EXPECT_FALSE(Rising());
+}
+
+TEST_F(ZoneWidget, ASecondInitReplacesTheSlotsAndTheRunningFillTask) {
+  // A slot the designer left inactive under the parent is not the widget's to remove.
+  engine::Ref<engine::SceneObject> spare(&engine::Instantiate(*widget->slot_prefab, widget->slots_parent.Get()).Owner());
+  spare->SetActive(false);
+  std::vector<Fill_Product_Data> needs{{wood, 2, 5}, {stone, 1, 3}};
+  widget->Init(needs);
+  engine.RunFrames(12);
+  const float risen = Fill();
+  EXPECT_GT(risen, 0.05f);
+  EXPECT_LT(risen, 0.375f);
+  const engine::TaskHandle first = widget->slider_fill_coroutine;
+
+  needs[0].current_count = 4;  // 5/8: still rising, from where the bar stands
+  widget->Init(needs);
+  EXPECT_FALSE(first.Running());
+  EXPECT_TRUE(Rising());
+  engine.RunFrames(6);
+  // One task at half a bar a second; a second one left running would double the rise.
+  EXPECT_NEAR(Fill() - risen, 7 * 0.5f / 60, 1e-4f);
+  EXPECT_EQ(Slots().size(), 2u);
+  EXPECT_EQ(Slots()[0]->label_tmp->text, "4/5");
+  EXPECT_TRUE(spare);
+
+  // A lower target sets the bar down in the call itself.
+  std::vector<Fill_Product_Data> next{{wood, 0, 5}, {stone, 1, 5}, {wood, 0, 2}};
+  widget->Init(next);
+  EXPECT_FLOAT_EQ(Fill(), 1.0f / 12);
+  EXPECT_FLOAT_EQ(Cutoff(), 1 - 1.0f / 12);
+  EXPECT_FALSE(Rising());
+  // The old slots are out of sight at once, though destroyed only at the frame's end.
+  ASSERT_EQ(Slots().size(), 3u);
+  EXPECT_EQ(Slots()[2]->label_tmp->text, "0/2");
+  engine.RunFrames(1);
+  EXPECT_EQ(widget->slots_parent->Children().size(), 4u);  // the three and the spare
+}
+
+TEST_F(ZoneWidget, AnOverfilledNeedHoldsTheBarFullWhileTheTaskRunsOn) {
+  std::vector<Fill_Product_Data> needs{{wood, 6, 5}, {stone, 1, 1}};
+  widget->Init(needs);
+  EXPECT_EQ(Slots()[0]->label_tmp->text, "6/5");
+  EXPECT_FLOAT_EQ(widget->fill_target_percent, 7.0f / 6);
+  engine.RunFrames(180);
+  EXPECT_FLOAT_EQ(Fill(), 1);
+  EXPECT_FLOAT_EQ(Cutoff(), 0);
+  EXPECT_TRUE(Rising());
+}
+
+TEST_F(ZoneWidget, AnEmptyListHeadsForAnEmptyBar) {
+  widget->fill_progress->SetFillAmount(0.6f);
+  widget->Init({});
+  EXPECT_EQ(widget->fill_target_percent, 0);
+  EXPECT_EQ(Fill(), 0);
+  EXPECT_EQ(Cutoff(), 1);
+  engine.RunFrames(2);
+  EXPECT_TRUE(Slots().empty());
+  EXPECT_FALSE(Rising());
+  EXPECT_FLOAT_EQ(widget->sprite_renderer->size.y, 0.2f);
+  EXPECT_TRUE(std::isfinite(widget->sprite_renderer->GetTransform().Position().y));
+}
+
+TEST_F(ZoneWidget, TheBackingAndTheMaskFollowTheNumberOfSlots) {
+  struct Case {
+    int entries;
+    float height;
+    float maskScale;
+  };
+  for (const Case c : {Case{4, 12.2f, 2.0f}, Case{1, 3.2f, 0.5f}, Case{2, 6.2f, 1.0f}}) {
+    std::vector<Fill_Product_Data> needs(static_cast<size_t>(c.entries), Fill_Product_Data(wood, 0, 1));
+    widget->Init(needs);
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(widget->sprite_renderer->size.x, 2) << c.entries;
+    EXPECT_FLOAT_EQ(widget->sprite_renderer->size.y, c.height) << c.entries;
+    const vec3 mask = widget->sprite_mask->GetTransform().LocalScale();
+    EXPECT_FLOAT_EQ(mask.y, c.maskScale) << c.entries;
+    EXPECT_FLOAT_EQ(mask.x, 1) << c.entries;
+    EXPECT_FLOAT_EQ(mask.z, 1) << c.entries;
+  }
+}
+
+TEST_F(ZoneWidget, TheBackingSitsOnTheBarAgainAtTheEndOfTheFrame) {
+  std::vector<Fill_Product_Data> needs{{wood, 0, 3}};
+  widget->Init(needs);
+  const vec3 placed = widget->sprite_renderer->GetTransform().Position();
+  EXPECT_FLOAT_EQ(placed.y, 2.01f);
+  EXPECT_FLOAT_EQ(placed.x, 1);
+  EXPECT_FLOAT_EQ(placed.z, 3);
+  // The layout moves the bar later in the frame.
+  widget->fill_progress->GetTransform().SetPosition({4, 5, 6});
+  engine.RunFrames(1);
+  const vec3 settled = widget->sprite_renderer->GetTransform().Position();
+  EXPECT_FLOAT_EQ(settled.x, 4);
+  EXPECT_FLOAT_EQ(settled.y, 5.01f);
+  EXPECT_FLOAT_EQ(settled.z, 6);
+}
+
+TEST_F(ZoneWidget, DisablingTheWidgetStopsItsBar) {
+  std::vector<Fill_Product_Data> needs{{wood, 1, 2}};
+  widget->Init(needs);
+  engine.RunFrames(10);
+  const float risen = Fill();
+  widget->SetEnabled(false);
+  EXPECT_FALSE(Rising());
+  engine.RunFrames(30);
+  EXPECT_EQ(Fill(), risen);
+  widget->SetEnabled(true);
+  engine.RunFrames(30);
+  EXPECT_EQ(Fill(), risen);
+}
+
+TEST_F(ZoneWidget, TheFinalPulseIsTriggered) {
+  widget->PlayAnimation_Off();
+  EXPECT_TRUE(widget->animator->IsTriggerSet("final_pulse"));
+}
+
+TEST_F(ZoneWidget, WithoutALevelManagerTheWidgetIsBuiltAndTheLaterPlacingIsReported) {
+  world.DestroyNow(*world.FindObjectOfType<LevelManager>());
+  engine::LogCapture log;
+  std::vector<Fill_Product_Data> needs{{wood, 1, 2}, {stone, 0, 1}};
+  widget->Init(needs);
+  EXPECT_EQ(Slots().size(), 2u);
+  EXPECT_FLOAT_EQ(widget->sprite_renderer->size.y, 6.2f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "level manager"), 1);
+  engine.RunFrames(1);
 }
 
 }  // namespace
