@@ -44,6 +44,8 @@ class SceneObject final : public Object {
   bool IsBeingDestroyed() const { return destroying_; }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The trigger hooks some component of this object handles (TriggerHook bits).
+  uint8_t HandledTriggerHooks() const { return triggerHooks_; }
 
   template <class T, class... A>
   T& AddComponent(A&&... args) {
@@ -115,6 +117,7 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = false;
   bool held_ = false;  // see World::HoldActivation
   bool destroying_ = false;
+  uint8_t triggerHooks_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

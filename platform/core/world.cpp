@@ -265,7 +265,10 @@ void World::DestroyComponentNow(Component& c) {
   if (c.created_) Guarded(&c, "OnDestroy", [&] { c.OnDestroy(); });
   if (c.behaviourIndex_ != SIZE_MAX) behaviours_[c.behaviourIndex_] = nullptr;
   needsCompact_ = true;
-  std::erase_if(c.object_->components_, [&](const auto& p) { return p.get() == &c; });
+  SceneObject& o = *c.object_;
+  std::erase_if(o.components_, [&](const auto& p) { return p.get() == &c; });
+  o.triggerHooks_ = 0;
+  for (const auto& left : o.components_) o.triggerHooks_ |= left->triggerHooks_;
 }
 
 SceneObject* World::Find(std::string_view path) const {
