@@ -58,6 +58,10 @@ struct alignas(64) ColliderProxy {
   SceneObject* object = nullptr;
   size_t slot = 0;
   bool dirty = false;
+  // A trigger's bounds as of the last step, and its leaf in its world's tree of triggers.
+  btVector3 triggerMin{0, 0, 0};
+  btVector3 triggerMax{0, 0, 0};
+  btDbvtNode* triggerLeaf = nullptr;
 
   // As built.
   bool built = false;

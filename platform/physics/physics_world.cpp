@@ -198,10 +198,14 @@ void PhysicsWorld::Step(float seconds) {
   for (auto& b : bodies_)
     if (b) CheckForChanges(*b);
   Flush();
+  if (triggerKindsChanged_) {
+    triggers_->Rekey();
+    triggerKindsChanged_ = false;
+  }
   FollowTransforms();
   for (auto& s : scenes_) s->Step(seconds);
   WriteBackBodies();
-  for (auto& s : scenes_) s->CollectTriggerPairs(triggers_->Touching());
+  for (auto& s : scenes_) triggers_->Take(s->TriggerContacts());
   triggers_->Advance();
   DropTombstones();
 }

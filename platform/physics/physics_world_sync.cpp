@@ -120,6 +120,7 @@ void PhysicsWorld::Rebuild(ColliderProxy& p) {
   const Transform& t = o.GetTransform();
   p.scene = &o.GetScene();
   p.layer = o.Layer();
+  if (p.trigger != c.isTrigger) triggerKindsChanged_ = true;
   p.trigger = c.isTrigger;
   p.shape = c.WorldShape(t.LossyScale());
   p.bulletShape = MakeBulletShape(p.shape);

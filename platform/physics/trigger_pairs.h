@@ -1,6 +1,6 @@
 #pragma once
 
-// Trigger enter / stay / exit from the pairs found touching each step. Internal.
+// Trigger enter / stay / exit from the contacts found each step. Internal.
 
 #include "platform/physics/bullet_scene.h"
 
@@ -10,22 +10,24 @@ namespace engine {
 
 class TriggerPairs {
  public:
-  // Filled by the scene worlds each step, then handed to Advance.
-  std::vector<ProxyPair>& Touching() { return touching_; }
-
-  // Compares the touching pairs with those of the last step and tells both sides: enter for a
-  // new pair, stay for a kept one, exit for a lost one. A side that has been unregistered
-  // (disabled, deactivated, destroyed), before or during the calls, gets nothing more.
+  // Takes the contacts one world found this step (sorted), and leaves it an empty buffer.
+  void Take(std::vector<TriggerContact>& found);
+  // Compares the contacts taken with those of the last step and tells both sides, the one
+  // registered first first: enter for a new pair, stay for a kept one, exit for a lost one. A
+  // side that has been unregistered (disabled, deactivated, destroyed), before or during the
+  // calls, gets nothing more.
   void Advance();
   // Forgets the pairs of unregistered colliders, without exit events.
   void DropUnregistered();
+  // After colliders turned into triggers or back: each kept pair goes to the side that keeps it
+  // now, so that it stays the same pair.
+  void Rekey();
   size_t Count() const { return last_.size(); }
 
  private:
-  std::vector<ProxyPair> touching_;
-  std::vector<ProxyPair> last_;
-  std::vector<ProxyPair> scratch_;
-  std::vector<size_t> start_;
+  std::vector<TriggerContact> touching_;
+  std::vector<TriggerContact> last_;
+  std::vector<TriggerContact> scratch_;
 };
 
 }  // namespace engine
