@@ -32,6 +32,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   c.object_ = this;
   c.triggerHooks_ = c.TriggerHooks();
   triggerHooks_ |= c.triggerHooks_;
+  ++hooksEpoch_;
   components_.push_back(std::move(component));
   world_->OnAttached(c);
   return c;

@@ -269,6 +269,7 @@ void World::DestroyComponentNow(Component& c) {
   std::erase_if(o.components_, [&](const auto& p) { return p.get() == &c; });
   o.triggerHooks_ = 0;
   for (const auto& left : o.components_) o.triggerHooks_ |= left->triggerHooks_;
+  ++SceneObject::hooksEpoch_;
 }
 
 SceneObject* World::Find(std::string_view path) const {

@@ -3,6 +3,7 @@
 // Bullet-side records of the registered colliders and bodies. Internal to platform/physics:
 // only its .cpp files include Bullet.
 
+#include "platform/core/component.h"
 #include "platform/core/layers.h"
 #include "platform/core/math.h"
 #include "platform/physics/collider_shape.h"
@@ -55,6 +56,10 @@ struct alignas(64) ColliderProxy {
   uint64_t serial = 0;  // registration order; a re-registered collider gets a new one
   TouchShape touch;  // of bulletShape
   Collider* collider = nullptr;
+  // The object's TriggerHook bits as of `hooksEpoch` (see SceneObject::HooksEpoch), read
+  // each step, so that trigger events pass over objects that handle none without a look.
+  uint8_t objectHooks = kAllTriggerHooks;
+  uint64_t hooksEpoch = 0;
   SceneObject* object = nullptr;
   size_t slot = 0;
   bool dirty = false;

@@ -71,28 +71,24 @@ struct TriggerQuery {
   const btTransform* pose;
   uint32_t sees;  // the layers its layer touches
   std::vector<TriggerContact>* out;
-  void Keep(ColliderProxy& other) const { out->push_back({trigger->serial, other.serial, trigger, &other}); }
+  void Keep(ColliderProxy& other, uint64_t serial) const { out->push_back({trigger->serial, serial, trigger, &other}); }
 };
 
-// The solids of the broadphase's trees.
-struct SolidsTouching final : btDbvt::ICollide {
-  explicit SolidsTouching(const TriggerQuery& q) : query(q) {}
-  void Process(const btDbvtNode* leaf) override {
-    const auto& proxy = *static_cast<const btBroadphaseProxy*>(leaf->data);
-    // The mask holds the layer's bit, none for a body without solid colliders.
-    if (!(static_cast<uint32_t>(proxy.m_collisionFilterMask) & query.sees)) return;
-    // The tree's bounds are stretched; the proxy's are the object's own.
-    const ColliderProxy& trigger = *query.trigger;
-    if (!TestAabbAgainstAabb2(trigger.triggerMin, trigger.triggerMax, proxy.m_aabbMin, proxy.m_aabbMax)) return;
-    const auto& object = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
-    const PhysicsTag* tag = TagOf(&object);
-    if (!tag || tag->object == trigger.object) return;
-    ForEachPart(object, *tag, [&](ColliderProxy& part, const btTransform& partPose) {
-      if (Touch(trigger, *query.pose, part, partPose)) query.Keep(part);
-    });
+// A solid the grid found within the trigger's bounds.
+void TouchSolid(const TriggerQuery& query, const SolidGrid::Solid& solid) {
+  const ColliderProxy& trigger = *query.trigger;
+  if (solid.owner == trigger.object) return;
+  if (solid.collider) {
+    const bool touch = trigger.serial < solid.serial
+                           ? ShapesTouch(trigger.touch, *query.pose, solid.touch, solid.pose)
+                           : ShapesTouch(solid.touch, solid.pose, trigger.touch, *query.pose);
+    if (touch) query.Keep(*solid.collider, solid.serial);
+    return;
   }
-  TriggerQuery query;
-};
+  ForEachPart(*solid.object, *TagOf(solid.object), [&](ColliderProxy& part, const btTransform& partPose) {
+    if (Touch(trigger, *query.pose, part, partPose)) query.Keep(part, part.serial);
+  });
+}
 
 // The other triggers; a pair of triggers is found by the one registered first.
 struct TriggersTouching final : btDbvt::ICollide {
@@ -103,7 +99,7 @@ struct TriggersTouching final : btDbvt::ICollide {
     if (other.serial <= trigger.serial || !((query.sees >> other.layer) & 1u) || other.object == trigger.object)
       return;
     if (!TestAabbAgainstAabb2(trigger.triggerMin, trigger.triggerMax, other.triggerMin, other.triggerMax)) return;
-    if (Touch(trigger, *query.pose, other, other.bulletObject->getWorldTransform())) query.Keep(other);
+    if (Touch(trigger, *query.pose, other, other.bulletObject->getWorldTransform())) query.Keep(other, other.serial);
   }
   TriggerQuery query;
 };
@@ -213,16 +209,23 @@ uint32_t BulletScene::TriggerLayers() const {
   return layers;
 }
 
-// Each trigger looks itself up in the broadphase's trees (the solids) and in the tree of
-// triggers, and keeps what its shape touches: the work grows with the pairs, and Bullet's pair
-// cache holds only the pairs it needs for contacts. Triggers come in serial order and each one's
-// finds are put in order of serial, so the list is sorted as built.
+// Each trigger looks itself up in a grid of the solids and in the tree of triggers, and keeps
+// what its shape touches: the work grows with the pairs, and Bullet's pair cache holds only the
+// pairs it needs for contacts. Triggers come in serial order and each one's finds are put in
+// order of serial, so the list is sorted as built.
 void BulletScene::FindTriggerContacts() {
   contacts_.clear();
+  if (triggers_.empty()) return;
   // Every moved trigger's bounds first, so that triggers meeting triggers see each other where
   // they are now. A trigger that did not move (asleep) keeps the bounds it has.
-  for (ColliderProxy* trigger : triggers_)
+  triggerSizes_.clear();
+  for (ColliderProxy* trigger : triggers_) {
     if (trigger->bulletObject->isActive()) FitLeaf(triggerTree_, *trigger);
+    const btVector3 size = trigger->triggerMax - trigger->triggerMin;
+    triggerSizes_.push_back(std::max(size.x(), size.z()));
+  }
+  // A quarter of the common trigger's width: a look-up covers a few cells a side.
+  solids_.Build(world_.getCollisionObjectArray(), Median(triggerSizes_) / 4);
   const uint32_t triggerLayers = TriggerLayers();
   for (ColliderProxy* trigger : triggers_) {
     const size_t begin = contacts_.size();
@@ -235,12 +238,12 @@ void BulletScene::FindTriggerContacts() {
 void BulletScene::FindTouching(ColliderProxy& trigger, uint32_t triggerLayers) {
   TriggerQuery query{&trigger, &trigger.bulletObject->getWorldTransform(),
                      (*filter_.layers)[static_cast<size_t>(trigger.layer)], &contacts_};
-  const btDbvtVolume bounds = btDbvtVolume::FromMM(trigger.triggerMin, trigger.triggerMax);
-  SolidsTouching solids(query);
-  for (const btDbvt& tree : broadphase_.m_sets) tree.collideTV(tree.m_root, bounds, solids);
+  solids_.Query(trigger.triggerMin, trigger.triggerMax, query.sees,
+                [&](const SolidGrid::Entry& e) { TouchSolid(query, solids_.At(e.solid)); });
   if (!(query.sees & triggerLayers)) return;
   TriggersTouching triggers(query);
-  triggerTree_.collideTV(triggerTree_.m_root, bounds, triggers);
+  triggerTree_.collideTV(triggerTree_.m_root, btDbvtVolume::FromMM(trigger.triggerMin, trigger.triggerMax),
+                         triggers);
 }
 
 void BulletScene::RayTest(const btVector3& from, const btVector3& to,

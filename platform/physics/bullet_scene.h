@@ -5,6 +5,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/math.h"
 #include "platform/physics/bullet_proxies.h"
+#include "platform/physics/solid_grid.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -93,6 +94,8 @@ class BulletScene {
   std::vector<ColliderProxy*> triggers_;  // by serial
   std::array<int, kLayerCount> triggersOnLayer_{};
   std::vector<TriggerContact> contacts_;
+  SolidGrid solids_;
+  std::vector<btScalar> triggerSizes_;
 };
 
 // Filter groups: triggers have their own; dynamic bodies are solids with a bit of their own.

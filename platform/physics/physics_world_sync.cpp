@@ -70,6 +70,8 @@ void PhysicsWorld::CheckForChanges(ColliderProxy& p) {
   // the Rigidbody, which mark it themselves.
   const Collider& c = *p.collider;
   const SceneObject& o = *p.object;
+  p.objectHooks = o.HandledTriggerHooks();
+  p.hooksEpoch = SceneObject::HooksEpoch();
   if (!p.built || c.isTrigger != p.trigger || o.Layer() != p.layer || &o.GetScene() != p.scene ||
       c.WorldShape(o.GetTransform().LossyScale()) != p.shape)
     MarkDirty(p);

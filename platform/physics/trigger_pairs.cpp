@@ -30,6 +30,7 @@ bool Registered(const TriggerContact& c) { return c.trigger->collider && c.other
 // object is active while its collider is registered, and its transform (always first) has
 // nothing to hear.
 void Tell(ColliderProxy& self, ColliderProxy& other, const Event& event) {
+  if (self.hooksEpoch == SceneObject::HooksEpoch() && !(self.objectHooks & event.bit)) return;
   for (size_t i = 1; self.collider && other.collider; ++i) {
     if (!(self.object->HandledTriggerHooks() & event.bit)) return;
     const auto& components = self.object->Components();
