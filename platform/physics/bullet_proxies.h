@@ -50,20 +50,23 @@ inline const PhysicsTag* TagOf(const btCollisionObject* object) {
 
 // A registered collider. It outlives its registration as a tombstone (collider == nullptr)
 // until the end of the next physics step, so the trigger pairs that name it can be dropped.
-// What the trigger test of a candidate pair reads comes first, within one cache line.
+// What trigger events read of each side of a pair comes first, within one cache line.
 struct alignas(64) ColliderProxy {
-  PhysicsTag tag;  // on its own only
-  uint64_t serial = 0;  // registration order; a re-registered collider gets a new one
-  TouchShape touch;  // of bulletShape
   Collider* collider = nullptr;
+  SceneObject* object = nullptr;
+  uint64_t serial = 0;  // registration order; a re-registered collider gets a new one
   // The object's TriggerHook bits as of `hooksEpoch` (see SceneObject::HooksEpoch), read
   // each step, so that trigger events pass over objects that handle none without a look.
-  uint8_t objectHooks = kAllTriggerHooks;
   uint64_t hooksEpoch = 0;
-  SceneObject* object = nullptr;
-  size_t slot = 0;
+  uint8_t objectHooks = kAllTriggerHooks;
+  bool moved = false;  // on its own: moved to its transform in this step
   bool dirty = false;
-  // A trigger's bounds as of the last step, and its leaf in its world's tree of triggers.
+  PhysicsTag tag;  // on its own only
+  TouchShape touch;  // of bulletShape
+  size_t slot = 0;
+  // A trigger's pose and bounds as of the last step, and its leaf in its world's tree of
+  // triggers.
+  btTransform triggerPose = btTransform::getIdentity();
   btVector3 triggerMin{0, 0, 0};
   btVector3 triggerMax{0, 0, 0};
   btDbvtNode* triggerLeaf = nullptr;

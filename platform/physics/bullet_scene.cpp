@@ -59,7 +59,8 @@ constexpr btScalar kTriggerLeafSlack = btScalar(0.05);
 
 void FitLeaf(btDbvt& tree, ColliderProxy& trigger) {
   const btCollisionObject& object = *trigger.bulletObject;
-  object.getCollisionShape()->getAabb(object.getWorldTransform(), trigger.triggerMin, trigger.triggerMax);
+  trigger.triggerPose = object.getWorldTransform();
+  object.getCollisionShape()->getAabb(trigger.triggerPose, trigger.triggerMin, trigger.triggerMax);
   btDbvtVolume bounds = btDbvtVolume::FromMM(trigger.triggerMin, trigger.triggerMax);
   const btVector3 size = trigger.triggerMax - trigger.triggerMin;
   tree.update(trigger.triggerLeaf, bounds, kTriggerLeafSlack * size[size.maxAxis()]);
@@ -99,7 +100,7 @@ struct TriggersTouching final : btDbvt::ICollide {
     if (other.serial <= trigger.serial || !((query.sees >> other.layer) & 1u) || other.object == trigger.object)
       return;
     if (!TestAabbAgainstAabb2(trigger.triggerMin, trigger.triggerMax, other.triggerMin, other.triggerMax)) return;
-    if (Touch(trigger, *query.pose, other, other.bulletObject->getWorldTransform())) query.Keep(other, other.serial);
+    if (Touch(trigger, *query.pose, other, other.triggerPose)) query.Keep(other, other.serial);
   }
   TriggerQuery query;
 };
@@ -130,6 +131,7 @@ BulletScene::BulletScene(Scene& scene, btCollisionConfiguration& configuration,
   // Colliders that did not move are put to sleep (see PhysicsWorld::FollowTransforms): their
   // bounds are not worked out again and stay in the broadphase's fixed tree.
   world_.setForceUpdateAllAabbs(false);
+  broadphase_.m_deferedcollide = true;  // no dynamic bodies yet (see Add)
   // Moving bounds are stretched a quarter of their size ahead, so a walking unit is looked up
   // again every few steps instead of every step. Further ahead saves a little more on small
   // walkers but costs more on large moving volumes, whose stretch grows with their size.
@@ -151,7 +153,8 @@ void BulletScene::Add(btCollisionObject& object) {
     return;
   }
   ColliderProxy& trigger = *tag.collider;
-  object.getCollisionShape()->getAabb(object.getWorldTransform(), trigger.triggerMin, trigger.triggerMax);
+  trigger.triggerPose = object.getWorldTransform();
+  object.getCollisionShape()->getAabb(trigger.triggerPose, trigger.triggerMin, trigger.triggerMax);
   trigger.triggerLeaf = triggerTree_.insert(btDbvtVolume::FromMM(trigger.triggerMin, trigger.triggerMax), &trigger);
   const auto by = [](const ColliderProxy* x, const ColliderProxy* y) { return x->serial < y->serial; };
   triggers_.insert(std::upper_bound(triggers_.begin(), triggers_.end(), &trigger, by), &trigger);
@@ -173,16 +176,19 @@ void BulletScene::Remove(btCollisionObject& object) {
   --triggersOnLayer_[static_cast<size_t>(tag.layer)];
 }
 
+// Bullet's pairs are only wanted for contacts, with dynamic bodies. While a world has none, the
+// broadphase only keeps its trees up to date (for rays and the trigger pass) and finds no pairs;
+// the first dynamic body finds its pairs as it goes in, and from then on each move finds them.
 void BulletScene::Add(btRigidBody& body) {
   const PhysicsTag& tag = *TagOf(&body);
+  if (!body.isKinematicObject() && dynamicBodies_++ == 0) broadphase_.m_deferedcollide = false;
   world_.addRigidBody(&body, GroupOf(tag), MaskOf(tag));
-  if (!body.isKinematicObject()) ++dynamicBodies_;
   ++users_;
 }
 
 void BulletScene::Remove(btRigidBody& body) {
   world_.removeRigidBody(&body);
-  if (!body.isKinematicObject()) --dynamicBodies_;
+  if (!body.isKinematicObject() && --dynamicBodies_ == 0) broadphase_.m_deferedcollide = true;
   --users_;
 }
 
@@ -193,13 +199,14 @@ void BulletScene::Step(float seconds) {
     return;
   }
   // Nothing to simulate (a battle of walking units is all kinematic bodies and plain
-  // colliders): the collision pass alone, with the speeds of the kinematic bodies that the
-  // full step would work out first.
+  // colliders), and no pairs to find: the bounds and the trigger pass alone, with the speeds of
+  // the kinematic bodies that the full step would work out first.
   const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i)
     if (objects[i]->isKinematicObject() && objects[i]->isActive())
       if (btRigidBody* body = btRigidBody::upcast(objects[i])) body->saveKinematicState(seconds);
-  world_.performDiscreteCollisionDetection();
+  world_.updateAabbs();
+  FindTriggerContacts();
 }
 
 uint32_t BulletScene::TriggerLayers() const {
@@ -218,14 +225,21 @@ void BulletScene::FindTriggerContacts() {
   if (triggers_.empty()) return;
   // Every moved trigger's bounds first, so that triggers meeting triggers see each other where
   // they are now. A trigger that did not move (asleep) keeps the bounds it has.
-  triggerSizes_.clear();
-  for (ColliderProxy* trigger : triggers_) {
-    if (trigger->bulletObject->isActive()) FitLeaf(triggerTree_, *trigger);
-    const btVector3 size = trigger->triggerMax - trigger->triggerMin;
-    triggerSizes_.push_back(std::max(size.x(), size.z()));
+  for (ColliderProxy* trigger : triggers_)
+    if (trigger->moved) FitLeaf(triggerTree_, *trigger);
+  // Cells a quarter of the common trigger's width: a look-up covers a few cells a side. The
+  // triggers' sizes change seldom; they are looked at again now and then.
+  if (triggers_.size() != sizedTriggers_ || ++stepsSinceSized_ >= kStepsBetweenSizings) {
+    triggerSizes_.clear();
+    for (const ColliderProxy* trigger : triggers_) {
+      const btVector3 size = trigger->triggerMax - trigger->triggerMin;
+      triggerSizes_.push_back(std::max(size.x(), size.z()));
+    }
+    cellHint_ = Median(triggerSizes_) / 4;
+    sizedTriggers_ = triggers_.size();
+    stepsSinceSized_ = 0;
   }
-  // A quarter of the common trigger's width: a look-up covers a few cells a side.
-  solids_.Build(world_.getCollisionObjectArray(), Median(triggerSizes_) / 4);
+  solids_.Build(world_.getCollisionObjectArray(), cellHint_);
   const uint32_t triggerLayers = TriggerLayers();
   for (ColliderProxy* trigger : triggers_) {
     const size_t begin = contacts_.size();
@@ -236,7 +250,7 @@ void BulletScene::FindTriggerContacts() {
 }
 
 void BulletScene::FindTouching(ColliderProxy& trigger, uint32_t triggerLayers) {
-  TriggerQuery query{&trigger, &trigger.bulletObject->getWorldTransform(),
+  TriggerQuery query{&trigger, &trigger.triggerPose,
                      (*filter_.layers)[static_cast<size_t>(trigger.layer)], &contacts_};
   solids_.Query(trigger.triggerMin, trigger.triggerMax, query.sees,
                 [&](const SolidGrid::Entry& e) { TouchSolid(query, solids_.At(e.solid)); });

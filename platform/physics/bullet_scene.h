@@ -96,6 +96,10 @@ class BulletScene {
   std::vector<TriggerContact> contacts_;
   SolidGrid solids_;
   std::vector<btScalar> triggerSizes_;
+  static constexpr int kStepsBetweenSizings = 50;
+  btScalar cellHint_ = 1;
+  size_t sizedTriggers_ = 0;
+  int stepsSinceSized_ = 0;
 };
 
 // Filter groups: triggers have their own; dynamic bodies are solids with a bit of their own.

@@ -282,6 +282,7 @@ void PhysicsWorld::FollowTransforms() {
                                      p->poseFaultReported, p->bulletObject->getWorldTransform());
     const bool moved = !(pose == p->bulletObject->getWorldTransform());
     if (moved) p->bulletObject->setWorldTransform(pose);
+    p->moved = moved;
     p->bulletObject->forceActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
   for (auto& b : bodies_) {
