@@ -101,6 +101,7 @@ SceneObject& World::CreateObjectIn(Scene& scene, std::string name, Transform* pa
 
   auto transform = std::make_unique<Transform>();
   transform->object_ = &o;
+  transform->triggerHooks_ = transform->TriggerHooks();
   o.transform_ = transform.get();
   o.components_.push_back(std::move(transform));
   if (parent) {

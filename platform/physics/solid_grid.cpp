@@ -54,6 +54,13 @@ void SolidGrid::Build(const btCollisionObjectArray& objects, btScalar cell) {
     hiZ = std::max(hiZ, e.min.z());
   }
   entries_.resize(gathered_.size());
+  placed_.resize(solids_.size());
+  // The wide ones' records go last.
+  for (size_t i = 0; i < wide_.size(); ++i) {
+    const auto at = static_cast<uint32_t>(gathered_.size() + i);
+    placed_[at] = solids_[wide_[i].solid];
+    wide_[i].solid = at;
+  }
   if (gathered_.empty()) return;
 
   // Thinly spread solids get larger cells, so that the grid stays in proportion to them.
@@ -77,7 +84,13 @@ void SolidGrid::Build(const btCollisionObjectArray& objects, btScalar cell) {
     ++start_[at + 1];
   }
   for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
-  for (size_t i = 0; i < gathered_.size(); ++i) entries_[start_[cellOf_[i]]++] = gathered_[i];
+  // The records in the entries' order too, so that the solids of one cell lie together.
+  for (size_t i = 0; i < gathered_.size(); ++i) {
+    const uint32_t at = start_[cellOf_[i]]++;
+    entries_[at] = gathered_[i];
+    placed_[at] = solids_[gathered_[i].solid];
+    entries_[at].solid = at;
+  }
   // The placement moved each start to the next cell's; move them back.
   for (size_t c = start_.size() - 1; c > 0; --c) start_[c] = start_[c - 1];
   start_[0] = 0;

@@ -36,7 +36,7 @@ class SolidGrid {
     const SceneObject* owner;
     const btCollisionObject* object;
   };
-  const Solid& At(uint32_t solid) const { return solids_[solid]; }
+  const Solid& At(uint32_t solid) const { return placed_[solid]; }
 
   // `cell` is the side wanted; the grid takes a larger one for solids that are mostly larger
   // than that or spread thinly.
@@ -80,7 +80,8 @@ class SolidGrid {
   std::vector<Entry> entries_;   // by cell
   std::vector<Entry> wide_;
   std::vector<Entry> gathered_;
-  std::vector<Solid> solids_;
+  std::vector<Solid> solids_;  // in the objects' order
+  std::vector<Solid> placed_;  // in the entries' order, the wide ones last
   std::vector<uint32_t> cellOf_;
   std::vector<btScalar> sizes_;
 };
