@@ -24,14 +24,20 @@ void SolidGrid::Build(const btCollisionObjectArray& objects, btScalar cell) {
   wide_.clear();
   solids_.clear();
   columns_ = rows_ = 0;
-  // Cells twice the common solid's width hold most solids whole.
-  sizes_.clear();
-  for (int i = 0; i < objects.size(); ++i)
-    if (const btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle()) {
-      const btVector3 size = proxy->m_aabbMax - proxy->m_aabbMin;
-      sizes_.push_back(std::max(size.x(), size.z()));
-    }
-  cell_ = std::max(cell, 2 * Median(sizes_));
+  // Cells twice the common solid's width hold most solids whole. The solids' sizes change
+  // seldom; they are looked at again now and then.
+  if (static_cast<size_t>(objects.size()) != sizedSolids_ || ++stepsSinceSized_ >= kStepsBetweenSizings) {
+    sizes_.clear();
+    for (int i = 0; i < objects.size(); ++i)
+      if (const btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle()) {
+        const btVector3 size = proxy->m_aabbMax - proxy->m_aabbMin;
+        sizes_.push_back(std::max(size.x(), size.z()));
+      }
+    solidWidth_ = Median(sizes_);
+    sizedSolids_ = static_cast<size_t>(objects.size());
+    stepsSinceSized_ = 0;
+  }
+  cell_ = std::max(cell, 2 * solidWidth_);
   if (!(cell_ > 0) || !std::isfinite(cell_)) cell_ = 1;
   btScalar loX = BT_LARGE_FLOAT, loZ = BT_LARGE_FLOAT, hiX = -BT_LARGE_FLOAT, hiZ = -BT_LARGE_FLOAT;
   for (int i = 0; i < objects.size(); ++i) {

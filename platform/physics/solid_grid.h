@@ -84,6 +84,10 @@ class SolidGrid {
   std::vector<Solid> placed_;  // in the entries' order, the wide ones last
   std::vector<uint32_t> cellOf_;
   std::vector<btScalar> sizes_;
+  static constexpr int kStepsBetweenSizings = 50;
+  btScalar solidWidth_ = 0;
+  size_t sizedSolids_ = 0;
+  int stepsSinceSized_ = 0;
 };
 
 // The middle one of `values` (reordered), or 0 for none.
