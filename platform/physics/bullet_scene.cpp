@@ -129,7 +129,7 @@ BulletScene::BulletScene(Scene& scene, btCollisionConfiguration& configuration,
   filter_.layers = &layers;
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
   // Colliders that did not move are put to sleep (see PhysicsWorld::FollowTransforms): their
-  // bounds are not worked out again and stay in the broadphase's fixed tree.
+  // bounds are not worked out again.
   world_.setForceUpdateAllAabbs(false);
   broadphase_.m_deferedcollide = true;  // no dynamic bodies yet (see Add)
   // Moving bounds are stretched a quarter of their size ahead, so a walking unit is looked up
