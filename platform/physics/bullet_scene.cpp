@@ -66,13 +66,22 @@ void FitLeaf(btDbvt& tree, ColliderProxy& trigger) {
   tree.update(trigger.triggerLeaf, bounds, kTriggerLeafSlack * size[size.maxAxis()]);
 }
 
+// The hook bits of a collider's object, as of `epoch`, or all of them when its copy is older.
+uint8_t HooksOf(const ColliderProxy& p, uint64_t epoch) {
+  return p.hooksEpoch == epoch ? p.objectHooks : uint8_t{kAllTriggerHooks};
+}
+
 // One trigger's look-up: what it sees and where its finds go.
 struct TriggerQuery {
   ColliderProxy* trigger;
   const btTransform* pose;
   uint32_t sees;  // the layers its layer touches
+  uint64_t hooksEpoch;
   std::vector<TriggerContact>* out;
-  void Keep(ColliderProxy& other, uint64_t serial) const { out->push_back({trigger->serial, serial, trigger, &other}); }
+  void Keep(ColliderProxy& other, uint64_t serial, Collider* collider, uint8_t hooks) const {
+    out->push_back({trigger->serial, serial, trigger, &other, collider, hooks});
+  }
+  void Keep(ColliderProxy& other) const { Keep(other, other.serial, other.collider, HooksOf(other, hooksEpoch)); }
 };
 
 // A solid the grid found within the trigger's bounds.
@@ -83,11 +92,11 @@ void TouchSolid(const TriggerQuery& query, const SolidGrid::Solid& solid) {
     const bool touch = trigger.serial < solid.serial
                            ? ShapesTouch(trigger.touch, *query.pose, solid.touch, solid.pose)
                            : ShapesTouch(solid.touch, solid.pose, trigger.touch, *query.pose);
-    if (touch) query.Keep(*solid.collider, solid.serial);
+    if (touch) query.Keep(*solid.collider, solid.serial, solid.component, solid.hooks);
     return;
   }
   ForEachPart(*solid.object, *TagOf(solid.object), [&](ColliderProxy& part, const btTransform& partPose) {
-    if (Touch(trigger, *query.pose, part, partPose)) query.Keep(part, part.serial);
+    if (Touch(trigger, *query.pose, part, partPose)) query.Keep(part);
   });
 }
 
@@ -100,7 +109,7 @@ struct TriggersTouching final : btDbvt::ICollide {
     if (other.serial <= trigger.serial || !((query.sees >> other.layer) & 1u) || other.object == trigger.object)
       return;
     if (!TestAabbAgainstAabb2(trigger.triggerMin, trigger.triggerMax, other.triggerMin, other.triggerMax)) return;
-    if (Touch(trigger, *query.pose, other, other.triggerPose)) query.Keep(other, other.serial);
+    if (Touch(trigger, *query.pose, other, other.triggerPose)) query.Keep(other);
   }
   TriggerQuery query;
 };
@@ -192,7 +201,8 @@ void BulletScene::Remove(btRigidBody& body) {
   --users_;
 }
 
-void BulletScene::Step(float seconds) {
+void BulletScene::Step(float seconds, uint64_t hooksEpoch) {
+  hooksEpoch_ = hooksEpoch;
   if (dynamicBodies_ > 0) {
     // No sub-steps: the engine's loop already runs fixed steps.
     world_.stepSimulation(seconds, 0, seconds);
@@ -239,7 +249,7 @@ void BulletScene::FindTriggerContacts() {
     sizedTriggers_ = triggers_.size();
     stepsSinceSized_ = 0;
   }
-  solids_.Build(world_.getCollisionObjectArray(), cellHint_);
+  solids_.Build(world_.getCollisionObjectArray(), cellHint_, hooksEpoch_);
   const uint32_t triggerLayers = TriggerLayers();
   for (ColliderProxy* trigger : triggers_) {
     const size_t begin = contacts_.size();
@@ -250,8 +260,8 @@ void BulletScene::FindTriggerContacts() {
 }
 
 void BulletScene::FindTouching(ColliderProxy& trigger, uint32_t triggerLayers) {
-  TriggerQuery query{&trigger, &trigger.triggerPose,
-                     (*filter_.layers)[static_cast<size_t>(trigger.layer)], &contacts_};
+  TriggerQuery query{&trigger, &trigger.triggerPose, (*filter_.layers)[static_cast<size_t>(trigger.layer)],
+                     hooksEpoch_, &contacts_};
   solids_.Query(trigger.triggerMin, trigger.triggerMax, query.sees,
                 [&](const SolidGrid::Entry& e) { TouchSolid(query, solids_.At(e.solid)); });
   if (!(query.sees & triggerLayers)) return;

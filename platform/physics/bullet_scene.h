@@ -21,12 +21,15 @@ class Scene;
 using LayerMatrix = std::array<uint32_t, kLayerCount>;
 
 // A trigger and a collider found overlapping it. A pair of triggers is kept by the one
-// registered first. The serials are copied in so that comparisons stay within the array.
+// registered first. The serials are copied in so that comparisons stay within the array, and
+// what the events need of the other side so that its record is not read for every pair.
 struct TriggerContact {
   uint64_t triggerSerial;
   uint64_t otherSerial;
   ColliderProxy* trigger;
   ColliderProxy* other;
+  Collider* otherCollider;
+  uint8_t otherHooks;  // its object's TriggerHook bits, as of the step's hooks epoch
   bool operator==(const TriggerContact& o) const {
     return triggerSerial == o.triggerSerial && otherSerial == o.otherSerial;
   }
@@ -55,7 +58,9 @@ class BulletScene {
   void Remove(btRigidBody& body);
   int Users() const { return users_; }
 
-  void Step(float seconds);
+  // `hooksEpoch`: SceneObject::HooksEpoch() as the step starts, which the contacts' copies of
+  // their objects' hook bits go by.
+  void Step(float seconds, uint64_t hooksEpoch);
   // What the last Step found overlapping each trigger, ordered by trigger and then by collider.
   std::vector<TriggerContact>& TriggerContacts() { return contacts_; }
   // The nearest hit along from -> to, through `callback`, whose filter may leave triggers out.
@@ -96,6 +101,7 @@ class BulletScene {
   std::vector<TriggerContact> contacts_;
   SolidGrid solids_;
   std::vector<btScalar> triggerSizes_;
+  uint64_t hooksEpoch_ = 0;
   static constexpr int kStepsBetweenSizings = 50;
   btScalar cellHint_ = 1;
   size_t sizedTriggers_ = 0;

@@ -203,10 +203,11 @@ void PhysicsWorld::Step(float seconds) {
     triggerKindsChanged_ = false;
   }
   FollowTransforms();
-  for (auto& s : scenes_) s->Step(seconds);
+  const uint64_t hooksEpoch = SceneObject::HooksEpoch();
+  for (auto& s : scenes_) s->Step(seconds, hooksEpoch);
   WriteBackBodies();
   for (auto& s : scenes_) triggers_->Take(s->TriggerContacts());
-  triggers_->Advance();
+  triggers_->Advance(hooksEpoch, tombstones_);
   DropTombstones();
 }
 

@@ -19,7 +19,7 @@ btScalar Median(std::vector<btScalar>& values) {
   return *middle;
 }
 
-void SolidGrid::Build(const btCollisionObjectArray& objects, btScalar cell) {
+void SolidGrid::Build(const btCollisionObjectArray& objects, btScalar cell, uint64_t hooksEpoch) {
   gathered_.clear();
   wide_.clear();
   solids_.clear();
@@ -46,8 +46,10 @@ void SolidGrid::Build(const btCollisionObjectArray& objects, btScalar cell) {
     const PhysicsTag* tag = TagOf(objects[i]);
     if (!mask || !tag) continue;  // touches nothing
     ColliderProxy* only = tag->collider;
+    const bool hooksKnown = only && only->hooksEpoch == hooksEpoch;
     solids_.push_back({objects[i]->getWorldTransform(), only ? only->touch : TouchShape{},
-                       only ? only->serial : 0, only, tag->object, objects[i]});
+                       only ? only->serial : 0, only, only ? only->collider : nullptr, tag->object,
+                       objects[i], hooksKnown ? only->objectHooks : uint8_t{kAllTriggerHooks}});
     const Entry e{proxy->m_aabbMin, proxy->m_aabbMax, mask, static_cast<uint32_t>(solids_.size() - 1)};
     if (e.max.x() - e.min.x() > cell_ || e.max.z() - e.min.z() > cell_) {
       wide_.push_back(e);

@@ -33,14 +33,16 @@ class SolidGrid {
     TouchShape touch;
     uint64_t serial;
     ColliderProxy* collider;
+    Collider* component;  // of `collider`
     const SceneObject* owner;
     const btCollisionObject* object;
+    uint8_t hooks;  // the owner's TriggerHook bits as of the build's hooks epoch
   };
   const Solid& At(uint32_t solid) const { return placed_[solid]; }
 
   // `cell` is the side wanted; the grid takes a larger one for solids that are mostly larger
-  // than that or spread thinly.
-  void Build(const btCollisionObjectArray& objects, btScalar cell);
+  // than that or spread thinly. The hook bits are copied as of `hooksEpoch`.
+  void Build(const btCollisionObjectArray& objects, btScalar cell, uint64_t hooksEpoch);
 
   // Calls `visit(entry)` for each solid whose bounds meet min..max and whose mask meets `layers`.
   template <class Visit>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -25,27 +26,43 @@ constexpr Event kExit{&Component::OnTriggerExit, kTriggerExitHook, "OnTriggerExi
 
 bool Registered(const TriggerContact& c) { return c.trigger->collider && c.other->collider; }
 
+// What one walk over the pairs goes by.
+struct Walk {
+  uint64_t hooksEpoch;  // the contacts' hook bits are good while the epoch is still this
+  // Colliders unregistered since the last step's end; while there are none, every side is
+  // still registered and its record need not be read to know it.
+  const std::vector<std::unique_ptr<ColliderProxy>>* tombstones;
+  bool MayBeGone() const { return !tombstones->empty(); }
+};
+
 // Every enabled component of `self`'s object that handles the event hears of `other`.
-// Handlers may disable, deactivate or destroy either side; the pair then falls silent. The
-// object is active while its collider is registered, and its transform (always first) has
-// nothing to hear.
-void Tell(ColliderProxy& self, ColliderProxy& other, const Event& event) {
-  if (self.hooksEpoch == SceneObject::HooksEpoch() && !(self.objectHooks & event.bit)) return;
-  for (size_t i = 1; self.collider && other.collider; ++i) {
+// `selfHooks` are the object's hook bits as of `walk.hooksEpoch`. Handlers may disable,
+// deactivate or destroy either side; the pair then falls silent. The object is active while
+// its collider is registered, and its transform (always first) has nothing to hear.
+void Tell(const Walk& walk, ColliderProxy& self, uint8_t selfHooks, ColliderProxy& other,
+          Collider* otherCollider, const Event& event) {
+  if (SceneObject::HooksEpoch() == walk.hooksEpoch && !(selfHooks & event.bit)) return;
+  for (size_t i = 1; !walk.MayBeGone() || (self.collider && other.collider); ++i) {
     if (!(self.object->HandledTriggerHooks() & event.bit)) return;
     const auto& components = self.object->Components();
     if (i >= components.size()) return;
     Component* c = components[i].get();
     if (!c->Enabled() || !(c->HandledTriggerHooks() & event.bit)) continue;
-    Guarded(c, event.name, [&] { (c->*event.hook)(*other.collider); });
+    Guarded(c, event.name, [&] { (c->*event.hook)(*otherCollider); });
   }
 }
 
-void TellBoth(const TriggerContact& c, const Event& event) {
-  ColliderProxy& first = c.trigger->serial < c.other->serial ? *c.trigger : *c.other;
-  ColliderProxy& second = &first == c.trigger ? *c.other : *c.trigger;
-  Tell(first, second, event);
-  Tell(second, first, event);
+void TellBoth(const Walk& walk, const TriggerContact& c, const Event& event) {
+  if (walk.MayBeGone() && !Registered(c)) return;
+  ColliderProxy& trigger = *c.trigger;
+  const uint8_t triggerHooks = trigger.hooksEpoch == walk.hooksEpoch ? trigger.objectHooks : uint8_t{kAllTriggerHooks};
+  if (c.triggerSerial < c.otherSerial) {
+    Tell(walk, trigger, triggerHooks, *c.other, c.otherCollider, event);
+    Tell(walk, *c.other, c.otherHooks, trigger, trigger.collider, event);
+  } else {
+    Tell(walk, *c.other, c.otherHooks, trigger, trigger.collider, event);
+    Tell(walk, trigger, triggerHooks, *c.other, c.otherCollider, event);
+  }
 }
 
 }  // namespace
@@ -63,18 +80,19 @@ void TriggerPairs::Take(std::vector<TriggerContact>& found) {
   found.clear();
 }
 
-void TriggerPairs::Advance() {
+void TriggerPairs::Advance(uint64_t hooksEpoch, const std::vector<std::unique_ptr<ColliderProxy>>& tombstones) {
+  const Walk walk{hooksEpoch, &tombstones};
   // Both lists are in registration order, so one merged walk gives a reproducible event order.
   size_t i = 0, j = 0;
   while (i < last_.size() || j < touching_.size()) {
     if (j == touching_.size() || (i < last_.size() && last_[i] < touching_[j])) {
-      if (Registered(last_[i])) TellBoth(last_[i], kExit);
+      TellBoth(walk, last_[i], kExit);
       ++i;
     } else if (i == last_.size() || touching_[j] < last_[i]) {
-      if (Registered(touching_[j])) TellBoth(touching_[j], kEnter);
+      TellBoth(walk, touching_[j], kEnter);
       ++j;
     } else {
-      if (Registered(touching_[j])) TellBoth(touching_[j], kStay);
+      TellBoth(walk, touching_[j], kStay);
       ++i;
       ++j;
     }
