@@ -84,6 +84,12 @@ struct alignas(64) ColliderProxy {
   bool poseFaultReported = false;
 };
 
+// The TriggerHook bits of a collider's object as of `epoch`, or all of them when its copy is
+// older.
+inline uint8_t HooksOf(const ColliderProxy& p, uint64_t epoch) {
+  return p.hooksEpoch == epoch ? p.objectHooks : uint8_t{kAllTriggerHooks};
+}
+
 // A registered Rigidbody and its Bullet body.
 struct alignas(64) BodyProxy {
   PhysicsTag tag;  // first, as for ColliderProxy

@@ -66,11 +66,6 @@ void FitLeaf(btDbvt& tree, ColliderProxy& trigger) {
   tree.update(trigger.triggerLeaf, bounds, kTriggerLeafSlack * size[size.maxAxis()]);
 }
 
-// The hook bits of a collider's object, as of `epoch`, or all of them when its copy is older.
-uint8_t HooksOf(const ColliderProxy& p, uint64_t epoch) {
-  return p.hooksEpoch == epoch ? p.objectHooks : uint8_t{kAllTriggerHooks};
-}
-
 // One trigger's look-up: what it sees and where its finds go.
 struct TriggerQuery {
   ColliderProxy* trigger;

@@ -52,16 +52,19 @@ void Tell(const Walk& walk, ColliderProxy& self, uint8_t selfHooks, ColliderProx
   }
 }
 
-void TellBoth(const Walk& walk, const TriggerContact& c, const Event& event) {
+// `fresh`: found in this step, so that the other side's hook bits in it go by this step's epoch.
+void TellBoth(const Walk& walk, const TriggerContact& c, const Event& event, bool fresh) {
   if (walk.MayBeGone() && !Registered(c)) return;
   ColliderProxy& trigger = *c.trigger;
-  const uint8_t triggerHooks = trigger.hooksEpoch == walk.hooksEpoch ? trigger.objectHooks : uint8_t{kAllTriggerHooks};
+  ColliderProxy& other = *c.other;
+  const uint8_t triggerHooks = HooksOf(trigger, walk.hooksEpoch);
+  const uint8_t otherHooks = fresh ? c.otherHooks : HooksOf(other, walk.hooksEpoch);
   if (c.triggerSerial < c.otherSerial) {
-    Tell(walk, trigger, triggerHooks, *c.other, c.otherCollider, event);
-    Tell(walk, *c.other, c.otherHooks, trigger, trigger.collider, event);
+    Tell(walk, trigger, triggerHooks, other, c.otherCollider, event);
+    Tell(walk, other, otherHooks, trigger, trigger.collider, event);
   } else {
-    Tell(walk, *c.other, c.otherHooks, trigger, trigger.collider, event);
-    Tell(walk, trigger, triggerHooks, *c.other, c.otherCollider, event);
+    Tell(walk, other, otherHooks, trigger, trigger.collider, event);
+    Tell(walk, trigger, triggerHooks, other, c.otherCollider, event);
   }
 }
 
@@ -86,13 +89,13 @@ void TriggerPairs::Advance(uint64_t hooksEpoch, const std::vector<std::unique_pt
   size_t i = 0, j = 0;
   while (i < last_.size() || j < touching_.size()) {
     if (j == touching_.size() || (i < last_.size() && last_[i] < touching_[j])) {
-      TellBoth(walk, last_[i], kExit);
+      TellBoth(walk, last_[i], kExit, false);
       ++i;
     } else if (i == last_.size() || touching_[j] < last_[i]) {
-      TellBoth(walk, touching_[j], kEnter);
+      TellBoth(walk, touching_[j], kEnter, true);
       ++j;
     } else {
-      TellBoth(walk, touching_[j], kStay);
+      TellBoth(walk, touching_[j], kStay, true);
       ++i;
       ++j;
     }

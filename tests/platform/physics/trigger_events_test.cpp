@@ -248,6 +248,17 @@ TEST_F(TriggerEvents, AListenerAddedByAHandlerHearsTheRestOfThatStep) {
   EXPECT_EQ(TakeEvents(), (Lines{"3 Zone enter Stone", "3 Stone enter Zone"}));
 }
 
+TEST_F(TriggerEvents, AListenerAddedBetweenStepsHearsItsObjectLeave) {
+  SceneObject& stone = Make("Stone", {0, 0, 0});
+  With<SphereCollider>(stone);
+  Steps(2);
+  Listen(stone);
+  stone.GetTransform().SetPosition({0, 5, 0});
+  StepOnce();
+  EXPECT_EQ(TakeEvents(), (Lines{"1 Zone enter Stone", "2 Zone stay Stone", "3 Zone exit Stone",
+                                 "3 Stone exit Zone"}));
+}
+
 TEST_F(TriggerEvents, AColliderRegisteredBeforeATriggerKeepsItsPairAsItTurnsIntoATriggerAndBack) {
   // The ball came first; the volume around it is the trigger, then both are, then the volume.
   SceneObject& volume = Make("Volume", {-3.25f, 0, 0});
