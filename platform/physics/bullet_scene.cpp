@@ -250,7 +250,8 @@ void BulletScene::FindTriggerContacts() {
     const size_t begin = contacts_.size();
     FindTouching(*trigger, triggerLayers);
     if (contacts_.size() - begin > 1)
-      std::sort(contacts_.begin() + static_cast<std::ptrdiff_t>(begin), contacts_.end());
+      std::sort(contacts_.begin() + static_cast<std::ptrdiff_t>(begin), contacts_.end(),
+                [](const TriggerContact& a, const TriggerContact& b) { return a.otherSerial < b.otherSerial; });
   }
 }
 
