@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,16 @@ class TaskHandle;
 struct TaskState;
 class Transform;
 class World;
+
+// The trigger hooks a component type overrides, as bits: trigger events go only to the
+// components (and objects) that handle them, since a dense battle has thousands of pairs
+// staying every step and hardly anything listens to stays.
+enum TriggerHook : uint8_t {
+  kTriggerEnterHook = 1,
+  kTriggerStayHook = 2,
+  kTriggerExitHook = 4,
+  kAllTriggerHooks = 7,
+};
 
 // Base of every behaviour and data component. Hooks are called by the frame loop behind its
 // guard; all are empty by default.
@@ -43,6 +54,11 @@ class Component : public Object {
   std::string DebugName() const override;
   // A fresh component of the same concrete type with default values (for copies).
   virtual std::unique_ptr<Component> NewOfSameType() const = 0;
+  // Which of OnTriggerEnter / Stay / Exit the type overrides. ENGINE_COMPONENT works it out
+  // from the declaration; a type declared without it is taken to handle all three.
+  virtual uint8_t TriggerHooks() const { return kAllTriggerHooks; }
+  // TriggerHooks as the component's object took it, read in the trigger event loops.
+  uint8_t HandledTriggerHooks() const { return triggerHooks_; }
 
   SceneObject& Owner() const { return *object_; }
   Transform& GetTransform() const;
@@ -72,17 +88,33 @@ class Component : public Object {
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroying_ = false;
+  uint8_t triggerHooks_ = kAllTriggerHooks;
   std::vector<std::shared_ptr<TaskState>> tasks_;  // running timed tasks
   size_t behaviourIndex_ = SIZE_MAX;  // slot in the world's update list, if it has one
   friend class TaskScheduler;
 };
 
-// Declares a concrete component type: its name, its base and its copy factory.
+// Whether a trigger hook, as found by name in a type (`Member` is the type of its pointer to
+// member), was declared in a class below Component: overridden somewhere on the way down.
+template <class Member>
+constexpr bool OverridesTriggerHook() {
+  return !std::is_same_v<Member, void (Component::*)(Collider&)>;
+}
+
+// Declares a concrete component type: its name, its base, its copy factory and the trigger
+// hooks it overrides.
 #define ENGINE_COMPONENT(Type, BaseType)                                                 \
   ENGINE_OBJECT(Type, BaseType)                                                          \
  public:                                                                                 \
   std::unique_ptr<::engine::Component> NewOfSameType() const override {                  \
     return std::make_unique<Type>();                                                     \
+  }                                                                                      \
+  uint8_t TriggerHooks() const override {                                                \
+    using ::engine::OverridesTriggerHook;                                                \
+    return static_cast<uint8_t>(                                                         \
+        (OverridesTriggerHook<decltype(&Type::OnTriggerEnter)>() ? ::engine::kTriggerEnterHook : 0) | \
+        (OverridesTriggerHook<decltype(&Type::OnTriggerStay)>() ? ::engine::kTriggerStayHook : 0) |   \
+        (OverridesTriggerHook<decltype(&Type::OnTriggerExit)>() ? ::engine::kTriggerExitHook : 0));   \
   }                                                                                      \
                                                                                          \
  private:

@@ -30,6 +30,9 @@ bool SceneObject::IsTemplate() const { return scene_->IsTemplates(); }
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.triggerHooks_ = c.TriggerHooks();
+  triggerHooks_ |= c.triggerHooks_;
+  ++hooksEpoch_;
   components_.push_back(std::move(component));
   world_->OnAttached(c);
   return c;

@@ -44,6 +44,11 @@ class SceneObject final : public Object {
   bool IsBeingDestroyed() const { return destroying_; }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The trigger hooks some component of this object handles (TriggerHook bits).
+  uint8_t HandledTriggerHooks() const { return triggerHooks_; }
+  // Counts the changes to any object's HandledTriggerHooks, so that copies can tell they are
+  // still good.
+  static uint64_t HooksEpoch() { return hooksEpoch_; }
 
   template <class T, class... A>
   T& AddComponent(A&&... args) {
@@ -115,6 +120,8 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = false;
   bool held_ = false;  // see World::HoldActivation
   bool destroying_ = false;
+  uint8_t triggerHooks_ = 0;
+  static inline uint64_t hooksEpoch_ = 1;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

@@ -101,6 +101,7 @@ SceneObject& World::CreateObjectIn(Scene& scene, std::string name, Transform* pa
 
   auto transform = std::make_unique<Transform>();
   transform->object_ = &o;
+  transform->triggerHooks_ = transform->TriggerHooks();
   o.transform_ = transform.get();
   o.components_.push_back(std::move(transform));
   if (parent) {
@@ -265,7 +266,11 @@ void World::DestroyComponentNow(Component& c) {
   if (c.created_) Guarded(&c, "OnDestroy", [&] { c.OnDestroy(); });
   if (c.behaviourIndex_ != SIZE_MAX) behaviours_[c.behaviourIndex_] = nullptr;
   needsCompact_ = true;
-  std::erase_if(c.object_->components_, [&](const auto& p) { return p.get() == &c; });
+  SceneObject& o = *c.object_;
+  std::erase_if(o.components_, [&](const auto& p) { return p.get() == &c; });
+  o.triggerHooks_ = 0;
+  for (const auto& left : o.components_) o.triggerHooks_ |= left->triggerHooks_;
+  ++SceneObject::hooksEpoch_;
 }
 
 SceneObject* World::Find(std::string_view path) const {

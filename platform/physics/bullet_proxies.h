@@ -3,6 +3,7 @@
 // Bullet-side records of the registered colliders and bodies. Internal to platform/physics:
 // only its .cpp files include Bullet.
 
+#include "platform/core/component.h"
 #include "platform/core/layers.h"
 #include "platform/core/math.h"
 #include "platform/physics/collider_shape.h"
@@ -49,15 +50,26 @@ inline const PhysicsTag* TagOf(const btCollisionObject* object) {
 
 // A registered collider. It outlives its registration as a tombstone (collider == nullptr)
 // until the end of the next physics step, so the trigger pairs that name it can be dropped.
-// What the trigger test of a candidate pair reads comes first, within one cache line.
+// What trigger events read of each side of a pair comes first, within one cache line.
 struct alignas(64) ColliderProxy {
-  PhysicsTag tag;  // on its own only
-  uint64_t serial = 0;  // registration order; a re-registered collider gets a new one
-  TouchShape touch;  // of bulletShape
   Collider* collider = nullptr;
   SceneObject* object = nullptr;
-  size_t slot = 0;
+  uint64_t serial = 0;  // registration order; a re-registered collider gets a new one
+  // The object's TriggerHook bits as of `hooksEpoch` (see SceneObject::HooksEpoch), read
+  // each step, so that trigger events pass over objects that handle none without a look.
+  uint64_t hooksEpoch = 0;
+  uint8_t objectHooks = kAllTriggerHooks;
+  bool moved = false;  // on its own: moved to its transform in this step
   bool dirty = false;
+  PhysicsTag tag;  // on its own only
+  TouchShape touch;  // of bulletShape
+  size_t slot = 0;
+  // A trigger's pose and bounds as of the last step, and its leaf in its world's tree of
+  // triggers.
+  btTransform triggerPose = btTransform::getIdentity();
+  btVector3 triggerMin{0, 0, 0};
+  btVector3 triggerMax{0, 0, 0};
+  btDbvtNode* triggerLeaf = nullptr;
 
   // As built.
   bool built = false;
@@ -71,6 +83,12 @@ struct alignas(64) ColliderProxy {
   std::unique_ptr<btCollisionObject> bulletObject;  // on its own only
   bool poseFaultReported = false;
 };
+
+// The TriggerHook bits of a collider's object as of `epoch`, or all of them when its copy is
+// older.
+inline uint8_t HooksOf(const ColliderProxy& p, uint64_t epoch) {
+  return p.hooksEpoch == epoch ? p.objectHooks : uint8_t{kAllTriggerHooks};
+}
 
 // A registered Rigidbody and its Bullet body.
 struct alignas(64) BodyProxy {

@@ -198,11 +198,16 @@ void PhysicsWorld::Step(float seconds) {
   for (auto& b : bodies_)
     if (b) CheckForChanges(*b);
   Flush();
+  if (triggerKindsChanged_) {
+    triggers_->Rekey();
+    triggerKindsChanged_ = false;
+  }
   FollowTransforms();
-  for (auto& s : scenes_) s->Step(seconds);
+  const uint64_t hooksEpoch = SceneObject::HooksEpoch();
+  for (auto& s : scenes_) s->Step(seconds, hooksEpoch);
   WriteBackBodies();
-  for (auto& s : scenes_) s->CollectTriggerPairs(triggers_->Touching());
-  triggers_->Advance();
+  for (auto& s : scenes_) triggers_->Take(s->TriggerContacts());
+  triggers_->Advance(hooksEpoch, tombstones_);
   DropTombstones();
 }
 

@@ -100,6 +100,7 @@ class PhysicsWorld final : public EngineService {
   std::vector<BodyProxy*> dirtyBodies_;
   std::unique_ptr<TriggerPairs> triggers_;
   uint64_t nextSerial_ = 1;
+  bool triggerKindsChanged_ = false;  // some collider became a trigger or stopped being one
   bool compactColliders_ = false;
   bool compactBodies_ = false;
 };

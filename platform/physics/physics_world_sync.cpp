@@ -70,6 +70,8 @@ void PhysicsWorld::CheckForChanges(ColliderProxy& p) {
   // the Rigidbody, which mark it themselves.
   const Collider& c = *p.collider;
   const SceneObject& o = *p.object;
+  p.objectHooks = o.HandledTriggerHooks();
+  p.hooksEpoch = SceneObject::HooksEpoch();
   if (!p.built || c.isTrigger != p.trigger || o.Layer() != p.layer || &o.GetScene() != p.scene ||
       c.WorldShape(o.GetTransform().LossyScale()) != p.shape)
     MarkDirty(p);
@@ -120,6 +122,7 @@ void PhysicsWorld::Rebuild(ColliderProxy& p) {
   const Transform& t = o.GetTransform();
   p.scene = &o.GetScene();
   p.layer = o.Layer();
+  if (p.trigger != c.isTrigger) triggerKindsChanged_ = true;
   p.trigger = c.isTrigger;
   p.shape = c.WorldShape(t.LossyScale());
   p.bulletShape = MakeBulletShape(p.shape);
@@ -279,6 +282,7 @@ void PhysicsWorld::FollowTransforms() {
                                      p->poseFaultReported, p->bulletObject->getWorldTransform());
     const bool moved = !(pose == p->bulletObject->getWorldTransform());
     if (moved) p->bulletObject->setWorldTransform(pose);
+    p->moved = moved;
     p->bulletObject->forceActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
   for (auto& b : bodies_) {

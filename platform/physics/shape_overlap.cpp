@@ -80,7 +80,9 @@ struct Distance final : btDiscreteCollisionDetectorInterface::Result {
   btScalar distance = BT_LARGE_FLOAT;
 };
 
-bool ConvexTouch(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+// Kept out of line: its solvers take a large stack frame that the closed forms, the common
+// case, would otherwise set up on every call.
+[[gnu::noinline]] bool ConvexTouch(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                  const btTransform& poseB) {
   btVoronoiSimplexSolver simplex;
   btGjkEpaPenetrationDepthSolver depth;

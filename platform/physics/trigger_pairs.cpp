@@ -5,98 +5,97 @@
 #include "platform/physics/collider.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
 
 using Hook = void (Component::*)(Collider&);
 
-bool Registered(const ProxyPair& p) { return p.a->collider && p.b->collider; }
+struct Event {
+  Hook hook;
+  uint8_t bit;
+  std::string_view name;
+};
+constexpr Event kEnter{&Component::OnTriggerEnter, kTriggerEnterHook, "OnTriggerEnter"};
+constexpr Event kStay{&Component::OnTriggerStay, kTriggerStayHook, "OnTriggerStay"};
+constexpr Event kExit{&Component::OnTriggerExit, kTriggerExitHook, "OnTriggerExit"};
 
-// Every enabled component of `self`'s object hears of `other`. Handlers may disable, deactivate
-// or destroy either side; the pair then falls silent. The object is active while its collider
-// is registered, and its transform (always first) has nothing to hear.
-void Tell(ColliderProxy& self, ColliderProxy& other, Hook hook, std::string_view name) {
-  for (size_t i = 1; self.collider && other.collider; ++i) {
+bool Registered(const TriggerContact& c) { return c.trigger->collider && c.other->collider; }
+
+// What one walk over the pairs goes by.
+struct Walk {
+  uint64_t hooksEpoch;  // the contacts' hook bits are good while the epoch is still this
+  // Colliders unregistered since the last step's end; while there are none, every side is
+  // still registered and its record need not be read to know it.
+  const std::vector<std::unique_ptr<ColliderProxy>>* tombstones;
+  bool MayBeGone() const { return !tombstones->empty(); }
+};
+
+// Every enabled component of `self`'s object that handles the event hears of `other`.
+// `selfHooks` are the object's hook bits as of `walk.hooksEpoch`. Handlers may disable,
+// deactivate or destroy either side; the pair then falls silent. The object is active while
+// its collider is registered, and its transform (always first) has nothing to hear.
+void Tell(const Walk& walk, ColliderProxy& self, uint8_t selfHooks, ColliderProxy& other,
+          Collider* otherCollider, const Event& event) {
+  if (SceneObject::HooksEpoch() == walk.hooksEpoch && !(selfHooks & event.bit)) return;
+  for (size_t i = 1; !walk.MayBeGone() || (self.collider && other.collider); ++i) {
+    if (!(self.object->HandledTriggerHooks() & event.bit)) return;
     const auto& components = self.object->Components();
     if (i >= components.size()) return;
     Component* c = components[i].get();
-    if (!c->Enabled()) continue;
-    Guarded(c, name, [&] { (c->*hook)(*other.collider); });
+    if (!c->Enabled() || !(c->HandledTriggerHooks() & event.bit)) continue;
+    Guarded(c, event.name, [&] { (c->*event.hook)(*otherCollider); });
   }
 }
 
-void TellBoth(const ProxyPair& p, Hook hook, std::string_view name) {
-  Tell(*p.a, *p.b, hook, name);
-  Tell(*p.b, *p.a, hook, name);
-}
-
-// Sorts by (serialA, serialB) with a byte-wise radix sort on the packed key, while the serials
-// fit in 32 bits (always, in practice); the comparison sort is the fallback.
-void RadixSort(std::vector<ProxyPair>& pairs, std::vector<ProxyPair>& scratch) {
-  uint64_t any = 0;
-  for (const ProxyPair& p : pairs) any |= (p.serialA | p.serialB) >> 32;
-  if (any) return std::sort(pairs.begin(), pairs.end());
-  auto key = [](const ProxyPair& p) { return p.serialA << 32 | p.serialB; };
-  uint64_t differing = 0;
-  for (const ProxyPair& p : pairs) differing |= key(p) ^ key(pairs.front());
-  scratch.resize(pairs.size());
-  for (int shift = 0; shift < 64; shift += 8) {
-    if (!((differing >> shift) & 0xff)) continue;  // every key has the same byte here
-    size_t start[257] = {};
-    for (const ProxyPair& p : pairs) ++start[((key(p) >> shift) & 0xff) + 1];
-    for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
-    for (const ProxyPair& p : pairs) scratch[start[(key(p) >> shift) & 0xff]++] = p;
-    pairs.swap(scratch);
-  }
-}
-
-// Sorts by (serialA, serialB). Tens of thousands of pairs are sorted every step. The live
-// colliders' serials mostly lie close together, so one counting pass by serialA puts the pairs
-// in runs of one `a`, each only a few pairs long (the colliders inside one volume), which are
-// then put in order of serialB. Serials spread too far for a count go to the radix sort.
-void SortPairs(std::vector<ProxyPair>& pairs, std::vector<ProxyPair>& scratch, std::vector<size_t>& start) {
-  if (pairs.size() < 2) return;
-  uint64_t lo = pairs.front().serialA, hi = lo;
-  for (const ProxyPair& p : pairs) {
-    lo = std::min(lo, p.serialA);
-    hi = std::max(hi, p.serialA);
-  }
-  if (hi - lo > 4 * pairs.size() + 4096) return RadixSort(pairs, scratch);
-  start.assign(static_cast<size_t>(hi - lo) + 2, 0);
-  for (const ProxyPair& p : pairs) ++start[static_cast<size_t>(p.serialA - lo) + 1];
-  for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-  scratch.resize(pairs.size());
-  for (const ProxyPair& p : pairs) scratch[start[static_cast<size_t>(p.serialA - lo)]++] = p;
-  pairs.swap(scratch);
-  for (size_t begin = 0; begin < pairs.size();) {
-    size_t end = begin + 1;
-    while (end < pairs.size() && pairs[end].serialA == pairs[begin].serialA) ++end;
-    if (end - begin > 1) std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(begin),
-                                   pairs.begin() + static_cast<std::ptrdiff_t>(end));
-    begin = end;
+// `fresh`: found in this step, so that the other side's hook bits in it go by this step's epoch.
+void TellBoth(const Walk& walk, const TriggerContact& c, const Event& event, bool fresh) {
+  if (walk.MayBeGone() && !Registered(c)) return;
+  ColliderProxy& trigger = *c.trigger;
+  ColliderProxy& other = *c.other;
+  const uint8_t triggerHooks = HooksOf(trigger, walk.hooksEpoch);
+  const uint8_t otherHooks = fresh ? c.otherHooks : HooksOf(other, walk.hooksEpoch);
+  if (c.triggerSerial < c.otherSerial) {
+    Tell(walk, trigger, triggerHooks, other, c.otherCollider, event);
+    Tell(walk, other, otherHooks, trigger, trigger.collider, event);
+  } else {
+    Tell(walk, other, otherHooks, trigger, trigger.collider, event);
+    Tell(walk, trigger, triggerHooks, other, c.otherCollider, event);
   }
 }
 
 }  // namespace
 
-void TriggerPairs::Advance() {
-  SortPairs(touching_, scratch_, start_);
-  touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
+void TriggerPairs::Take(std::vector<TriggerContact>& found) {
+  if (found.empty()) return;
+  if (touching_.empty()) {
+    touching_.swap(found);
+    return;
+  }
+  // A second world's: each trigger is in one world, so the lists interleave by trigger.
+  scratch_.resize(touching_.size() + found.size());
+  std::merge(touching_.begin(), touching_.end(), found.begin(), found.end(), scratch_.begin());
+  touching_.swap(scratch_);
+  found.clear();
+}
+
+void TriggerPairs::Advance(uint64_t hooksEpoch, const std::vector<std::unique_ptr<ColliderProxy>>& tombstones) {
+  const Walk walk{hooksEpoch, &tombstones};
   // Both lists are in registration order, so one merged walk gives a reproducible event order.
   size_t i = 0, j = 0;
   while (i < last_.size() || j < touching_.size()) {
     if (j == touching_.size() || (i < last_.size() && last_[i] < touching_[j])) {
-      if (Registered(last_[i])) TellBoth(last_[i], &Component::OnTriggerExit, "OnTriggerExit");
+      TellBoth(walk, last_[i], kExit, false);
       ++i;
     } else if (i == last_.size() || touching_[j] < last_[i]) {
-      if (Registered(touching_[j])) TellBoth(touching_[j], &Component::OnTriggerEnter, "OnTriggerEnter");
+      TellBoth(walk, touching_[j], kEnter, true);
       ++j;
     } else {
-      if (Registered(touching_[j])) TellBoth(touching_[j], &Component::OnTriggerStay, "OnTriggerStay");
+      TellBoth(walk, touching_[j], kStay, true);
       ++i;
       ++j;
     }
@@ -106,7 +105,21 @@ void TriggerPairs::Advance() {
 }
 
 void TriggerPairs::DropUnregistered() {
-  std::erase_if(last_, [](const ProxyPair& p) { return !Registered(p); });
+  std::erase_if(last_, [](const TriggerContact& c) { return !Registered(c); });
+}
+
+void TriggerPairs::Rekey() {
+  bool moved = false;
+  for (TriggerContact& c : last_) {
+    // The trigger keeps a pair with a solid; of two triggers, the one registered first.
+    const bool swap = c.trigger->trigger ? c.other->trigger && c.other->serial < c.trigger->serial
+                                         : c.other->trigger;
+    if (!swap) continue;
+    std::swap(c.trigger, c.other);
+    std::swap(c.triggerSerial, c.otherSerial);
+    moved = true;
+  }
+  if (moved) std::sort(last_.begin(), last_.end());
 }
 
 }  // namespace engine

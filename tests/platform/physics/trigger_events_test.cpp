@@ -2,6 +2,9 @@
 
 #include "platform/core/world.h"
 
+#include <functional>
+#include <iterator>
+
 namespace engine::testing {
 namespace {
 
@@ -221,6 +224,105 @@ TEST_F(TriggerEvents, ATriggerTellsWhichColliderOfABodyItTouches) {
   auto& catcher = zone.AddComponent<EnterCatcher>();
   StepOnce();
   EXPECT_EQ(catcher.last, &nose);
+}
+
+
+// Calls `onEnter` with the object of each collider that enters its object's trigger.
+class EnterHook final : public Component {
+  ENGINE_COMPONENT(EnterHook, Component)
+ public:
+  std::function<void(SceneObject&)> onEnter;
+  void OnTriggerEnter(Collider& other) override { onEnter(other.Owner()); }
+};
+
+TEST_F(TriggerEvents, AListenerAddedByAHandlerHearsTheRestOfThatStep) {
+  // The stone has nothing that listens to triggers until the zone's handler gives it a log.
+  SceneObject& stone = Make("Stone", {0, 5, 0});
+  With<SphereCollider>(stone);
+  zone.AddComponent<EnterHook>().onEnter = [this](SceneObject& o) {
+    if (!o.GetComponent<TriggerLog>()) Listen(o);
+  };
+  Steps(2);
+  stone.GetTransform().SetPosition({0, 0, 0});
+  StepOnce();
+  EXPECT_EQ(TakeEvents(), (Lines{"3 Zone enter Stone", "3 Stone enter Zone"}));
+}
+
+TEST_F(TriggerEvents, AListenerAddedBetweenStepsHearsItsObjectLeave) {
+  SceneObject& stone = Make("Stone", {0, 0, 0});
+  With<SphereCollider>(stone);
+  Steps(2);
+  Listen(stone);
+  stone.GetTransform().SetPosition({0, 5, 0});
+  StepOnce();
+  EXPECT_EQ(TakeEvents(), (Lines{"1 Zone enter Stone", "2 Zone stay Stone", "3 Zone exit Stone",
+                                 "3 Stone exit Zone"}));
+}
+
+TEST_F(TriggerEvents, AColliderRegisteredBeforeATriggerKeepsItsPairAsItTurnsIntoATriggerAndBack) {
+  // The ball came first; the volume around it is the trigger, then both are, then the volume.
+  SceneObject& volume = Make("Volume", {-3.25f, 0, 0});
+  With<SphereCollider>(volume, true);
+  Listen(volume);
+  StepOnce();
+  auto& collider = *ball.GetComponent<SphereCollider>();
+  collider.isTrigger = true;
+  StepOnce();
+  collider.isTrigger = false;
+  StepOnce();
+  EXPECT_EQ(TakeEvents(), (Lines{"1 Ball enter Volume", "1 Volume enter Ball", "2 Ball stay Volume",
+                                 "2 Volume stay Ball", "3 Ball stay Volume", "3 Volume stay Ball"}));
+}
+
+TEST_F(TriggerEvents, TriggersOfSeveralScenesSpeakInTheOrderTheyWereRegistered) {
+  // The level's world is made after the zone's, but its trigger was registered before the
+  // second trigger of the zone's scene.
+  StepOnce();
+  World& w = GetWorld();
+  Scene& level = w.CreateScene("Level");
+  SceneObject& gate = w.CreateObjectIn(level, "Gate", nullptr, true);
+  With<SphereCollider>(gate, true);
+  Listen(gate);
+  SceneObject& guard = w.CreateObjectIn(level, "Guard", nullptr, true);
+  With<SphereCollider>(guard);
+  SceneObject& volume = Make("Volume", {-3.25f, 0, 0});
+  With<SphereCollider>(volume, true);
+  Listen(volume);
+  StepOnce();
+  EXPECT_EQ(TakeEvents(), (Lines{"2 Gate enter Guard", "2 Ball enter Volume", "2 Volume enter Ball"}));
+}
+
+TEST_F(TriggerEvents, TriggersFindSolidsOfEverySizeAndSpread) {
+  // A floor far wider than anything else, and small solids scattered thousands apart.
+  SceneObject& ground = Make("Ground", {0, -2, 0});
+  With<BoxCollider>(ground).size = {400, 1, 400};
+  struct Case {
+    const char* name;
+    vec3 at;
+    float radius;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"near", {-3, 0, 0}, 0.5f, {"Ball"}},
+      {"on the floor", {50, -1.2f, 50}, 0.5f, {"Ground"}},
+      {"far east", {5000, 0, 0}, 1, {"Rock0"}},
+      {"far north", {-3000, 0, 2000}, 1, {"Rock1", "Rock2"}},
+      {"in between", {1000, 5, 1000}, 3, {}},
+  };
+  const vec3 rocks[] = {{5000.5f, 0, 0}, {-3000, 0, 2000.5f}, {-3000.5f, 0, 2000}, {5010, 0, 0}};
+  for (size_t i = 0; i < std::size(rocks); ++i)
+    With<SphereCollider>(Make("Rock" + std::to_string(i), rocks[i])).radius = 0.25f;
+  std::vector<std::vector<std::string>> heard(std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SceneObject& probe = Make(cases[i].name, cases[i].at);
+    With<SphereCollider>(probe, true).radius = cases[i].radius;
+    probe.AddComponent<EnterHook>().onEnter = [&heard, i](SceneObject& o) { heard[i].push_back(o.Name()); };
+  }
+  StepOnce();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(heard[i], cases[i].expected);
+  }
 }
 
 }  // namespace
