@@ -4,6 +4,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/vertical_layout_group.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,6 +16,15 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 2> kModeNames{"screen", "world"};
+
+void SyncSubtree(Transform& t, vec2 parentSize, vec2 parentPivot);
+
+// The children of an element of that size and pivot, then its column, if it stacks them.
+void SyncChildren(Transform& t, vec2 size, vec2 pivot) {
+  for (Transform* child : t.Children()) SyncSubtree(*child, size, pivot);
+  if (const auto* column = t.Owner().GetComponent<VerticalLayoutGroup>(); column && column->Enabled())
+    column->Arrange(size, pivot);
+}
 
 // Top-down, handing each element its parent's rectangle. Inactive branches wait: they are laid
 // out in the first pass after they come on, and every read of a rectangle syncs it anyway.
@@ -29,7 +39,7 @@ void SyncSubtree(Transform& t, vec2 parentSize, vec2 parentPivot) {
     size = rect->SyncWithin(parentSize, parentPivot);
     pivot = rect->pivot;
   }
-  for (Transform* child : t.Children()) SyncSubtree(*child, size, pivot);
+  SyncChildren(t, size, pivot);
 }
 
 }  // namespace
@@ -97,7 +107,7 @@ void Canvas::Layout() {
       size = rect->Size();
       pivot = rect->pivot;
     }
-    for (Transform* child : t.Children()) SyncSubtree(*child, size, pivot);
+    SyncChildren(t, size, pivot);
     return;
   }
   if (renderMode == CanvasRenderMode::Screen) {
@@ -111,7 +121,7 @@ void Canvas::Layout() {
   }
   const vec2 size = Size();
   const vec2 pivot = Pivot();
-  for (Transform* child : t.Children()) SyncSubtree(*child, size, pivot);
+  SyncChildren(t, size, pivot);
 }
 
 glm::mat4 Canvas::DrawnPose(const Transform* viewer) const {

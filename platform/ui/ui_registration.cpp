@@ -8,6 +8,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/vertical_layout_group.h"
 #include "platform/ui/virtual_button.h"
 #include "platform/ui/virtual_stick.h"
 
@@ -20,6 +21,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Label>();
   registry.Register<CanvasGroup>();
   registry.Register<Slider>();
+  registry.Register<VerticalLayoutGroup>();
   registry.Register<Button>();
   registry.Register<VirtualStick>();
   registry.Register<VirtualButton>();

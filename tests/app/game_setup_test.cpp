@@ -58,6 +58,14 @@ TEST(SetUpGame, PhysicsTakesTheProjectsGravityAndLayerCollisions) {
   const int triggers = engine.GetWorld().Layers().NameToLayer("Triggers");
   EXPECT_FALSE(physics->LayersCollide(triggers, triggers));
   EXPECT_TRUE(physics->LayersCollide(triggers, 0));
+  // Flying products touch nothing; settling ones lie on the ground without tripping units.
+  const engine::LayerTable& layers = engine.GetWorld().Layers();
+  const int product = layers.NameToLayer("product"), floor = layers.NameToLayer("product_floor");
+  for (const char* other : {"product", "product_floor", "Units", "Triggers"})
+    EXPECT_FALSE(physics->LayersCollide(product, layers.NameToLayer(other))) << other;
+  EXPECT_FALSE(physics->LayersCollide(floor, layers.NameToLayer("Units")));
+  EXPECT_TRUE(physics->LayersCollide(floor, layers.NameToLayer("Ground")));
+  EXPECT_TRUE(physics->LayersCollide(floor, floor));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "app/game_setup.h"
 #include "modes/gathering/mine_buttons_anim_controller.h"
 #include "modes/gathering/player_assist_dummy.h"
+#include "modes/gathering/product_data_extension.h"
+#include "modes/gathering/stockpile.h"
+#include "modes/gathering/trigger_zone.h"
 #include "modes/gathering/worker_behaviour.h"
 #include "modes/gathering/workers_spawner.h"
 #include "modes/gathering/workers_spawner_auto.h"
@@ -14,6 +17,7 @@
 #include "platform/scene/scene_manager.h"
 #include "shell/player_data.h"
 #include "tests/support/temp_folder.h"
+#include "util/pooling_object.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +134,97 @@ TEST(GatheringSceneFiles, AWorkerAndItsSpawnerAreReadByTheirFieldNamesAndCalledB
   engine.RunFrames(5 * 60 + 2);  // the automatic spawns at 2 and 5 s
   EXPECT_EQ(world.FindObjectsOfType<PlayerAssistDummy>().size(), 3u);
   EXPECT_EQ(PlayerData::CurrentData().Coins, 5);
+  EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+}
+
+// A tree whose extraction fills the stockpile, which sends the wood through the pool to a site
+// of two stages, whose built stage adds a stone back: all wired by field and operation names.
+constexpr const char* kWood = R"({"name": "Wood", "layer": "product", "components": [
+  {"type": "NaturalProduct_Base", "id": "wood", "speed": 4, "jump_force": 12, "rigidbody": "@.#Rigidbody",
+   "collider": "@.#SphereCollider", "visualPrefabOnBack": "@Back#Marker"},
+  {"type": "SphereCollider", "radius": 0.2}, {"type": "Rigidbody", "isKinematic": true}],
+ "children": [{"name": "Back", "components": [{"type": "Marker"}]}]})";
+constexpr const char* kStone = R"({"name": "Stone", "components": [{"type": "NaturalProduct_Base", "id": "stone"}]})";
+constexpr const char* kSite = R"({"objects": [
+  {"name": "Pooler", "components": [{"type": "Pooler"}]},
+  {"name": "Tree", "position": [-3, 0, 0], "components": [
+    {"type": "AnimationController", "controller": "@controller:NaturalResource"},
+    {"type": "NaturalResource_Base", "animator": "@Tree#AnimationController", "renewable": true,
+     "product_prefab": "@template:Wood", "generation_count": 3,
+     "destroy_events": [[{"target": "@Stockpile#Stockpile", "method": "AddFromResource", "arg": "@Tree#NaturalResource_Base"}]]}]},
+  {"name": "Stockpile", "components": [{"type": "Stockpile", "zones": ["@Site#TriggerZone"],
+    "launch_point": "@Stockpile/Chute#Transform", "send_interval": 0.1}],
+   "children": [{"name": "Chute", "position": [0, 1, 0]}]},
+  {"name": "Site", "position": [4, 0, 0], "components": [
+    {"type": "BoxCollider", "isTrigger": true},
+    {"type": "AnimationController", "controller": "@controller:TriggerZone"},
+    {"type": "TriggerZone", "point_for_product": "@Site/Point#Transform", "collider": "@Site#BoxCollider",
+     "anim": "@Site#AnimationController", "AfterUpgradeCooldown": 1, "stages": [
+       {"activate_objects": ["@Site/Ground#Transform"], "DisableOnUpgraded": true},
+       {"target_products": [{"product": "@template:Wood", "max_count": 3}],
+        "activate_objects": ["@Site/Walls#Transform"], "activate_effect": "@Site/Dust#ParticleEffect",
+        "activate_events": [[{"target": "@Stockpile#Stockpile", "method": "Add", "arg": "@template:Stone"}]]}]}],
+   "children": [{"name": "Point", "position": [0, 1, 0]}, {"name": "Ground"}, {"name": "Walls", "active": false},
+                {"name": "Dust", "components": [{"type": "ParticleEffect", "playOnAwake": false}]}]}]})";
+
+TEST(GatheringSceneFiles, ATreesWoodFliesFromTheStockpileIntoASiteWiredByName) {
+  engine::TempFolder assets, data;
+  Write(assets.Path() / "project.json", R"({"layers": ["Default", "product", "product_floor"], "tags": ["Untagged"],
+    "physicsStep": 0.02, "gravity": [0, -9.81, 0], "firstScene": "Site"})");
+  for (const char* controller : {"NaturalResource", "TriggerZone"})
+    Write(assets.Path() / "controllers" / (std::string(controller) + ".json"),
+          Shipped(std::string("controllers/") + controller + ".json"));
+  Write(assets.Path() / "templates" / "Wood.json", kWood);
+  Write(assets.Path() / "templates" / "Stone.json", kStone);
+  Write(assets.Path() / "scenes" / "Site.json", kSite);
+
+  engine::Engine engine;
+  std::vector<std::string> errors;
+  const game_app::GameServices game = game_app::SetUpGame(engine, assets.Path(), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const engine::AssetCheckResult check = engine::CheckSceneFiles(*game.scenes, "Site");
+  EXPECT_TRUE(check.faults.empty()) << ::testing::PrintToString(check.faults);
+  game_app::CommandLine options;
+  options.headless = true;
+  options.dataDir = data.Path().string();
+  ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << errors[0];
+
+  engine::LogCapture log;
+  ASSERT_TRUE(game.scenes->LoadSceneNow("Site"));
+  engine::World& world = engine.GetWorld();
+  auto* tree = world.FindObjectOfType<NaturalResource_Base>();
+  auto* pile = world.FindObjectOfType<Stockpile>();
+  auto* site = world.FindObjectOfType<TriggerZone>();
+  ASSERT_TRUE(tree && pile && site);
+  engine.RunFrames(2);
+  ASSERT_TRUE(engine::InvokeMethod(*tree, "ForceExtraction", {}));
+  EXPECT_EQ(Product_Data_Extension::GetCount(pile->stock, "wood"), 3);
+  engine.RunFrames(20);
+  auto flying = world.FindObjectsOfType<NaturalProduct_Base>();
+  ASSERT_EQ(flying.size(), 3u);
+  EXPECT_EQ(flying[0]->visualPrefabOnBack->mark, "wood");
+  EXPECT_TRUE(flying[0]->rigidbody->isKinematic);
+  EXPECT_FLOAT_EQ(flying[0]->start_speed, 4);
+  engine.RunFrames(90);
+  EXPECT_EQ(site->IndexStage(), 1);
+  EXPECT_EQ(Product_Data_Extension::GetCount(pile->stock, "stone"), 1);
+  EXPECT_EQ(world.FindObjectsOfType<PoolingObject>().size(), 0u);  // every copy back in its pool
+  EXPECT_FALSE(world.Find("Site/Ground")->ActiveSelf());
+  EXPECT_TRUE(world.Find("Site/Walls")->ActiveSelf());
+  EXPECT_TRUE(site->stages[1].activate_effect->IsEmitting());
+  EXPECT_FALSE(site->collider->Enabled());
+
+  // A scene may also take a copy out itself, send it and make it jump.
+  NaturalProduct_Base& piece = *flying[0];
+  piece.Owner().SetActive(true);
+  const engine::Value zoneArg = engine::Ref<engine::Object>(site);
+  ASSERT_TRUE(engine::InvokeMethod(piece, "GotoTriggerZone", std::span<const engine::Value>(&zoneArg, 1)));
+  EXPECT_TRUE(piece.can_fly);
+  ASSERT_TRUE(engine::InvokeMethod(piece, "Jump_Coroutine", {}));
+  EXPECT_EQ(piece.Owner().Layer(), world.Layers().NameToLayer("product_floor"));
+  engine.RunFrames(65);
+  EXPECT_EQ(piece.Owner().Layer(), world.Layers().NameToLayer("product"));
+  EXPECT_TRUE(piece.can_fly);
   EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
 }
 

@@ -64,6 +64,7 @@ const std::map<std::string, const char*> kSceneComponents = {
     {"Slider", R"({"minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 4, "interactable": false,
                    "fillRect": "@Target#RectTransform", "onValueChanged": [{"target": "@Target", "method": "SetActive"}]})"},
     {"Button", R"({"onClick": [{"target": "@Target", "method": "SetActive", "arg": false}], "interactable": false})"},
+    {"VerticalLayoutGroup", R"({"spacing": 0.125, "paddingTop": 0.25})"},
     {"VirtualStick", R"({"knob": "@Target#RectTransform"})"},
     {"VirtualButton", R"({"button": "Jump"})"},
 };
