@@ -601,11 +601,66 @@ def stone_rock(rid, pos, yaw=0, yields=()):
 
 
 CAMERA_PITCH = 53
-WIDGET_W, SLOT_H, WIDGET_PAD = 2.7, 0.85, 0.1
+WIDGET_W, SLOT_H, WIDGET_PAD = 2.9, 0.9, 0.1
 BAR_H = 0.22
 WIDGET_H = 2 * SLOT_H + 2 * WIDGET_PAD + BAR_H + 0.06
 GAUGE_OFFSET = 0.2
 save("sprites", "ZoneGauge", {"image": "sprites/ZoneGauge.png", "size": [round(WIDGET_W * 100), round(WIDGET_H * 100)]})
+
+
+def icon(name, size, paint):
+    """A product's icon as a picture: `paint(x, y)` gives the colour at a point of the unit square
+    (y down) or None; four samples a pixel smooth the edges."""
+    samples = [(0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75)]
+
+    def pixel(px, py):
+        acc = [0.0, 0.0, 0.0, 0.0]
+        for sx, sy in samples:
+            c = paint((px + sx) / size, (py + sy) / size)
+            if c:
+                for k in range(3):
+                    acc[k] += c[k]
+                acc[3] += 1
+        if acc[3] == 0:
+            return (0, 0, 0, 0)
+        return tuple(round(255 * acc[k] / acc[3]) for k in range(3)) + (round(255 * acc[3] / len(samples)),)
+
+    write_png(f"sprites/{name}.png", size, size, pixel)
+    save("sprites", name, {"image": f"sprites/{name}.png", "size": [96, 96]})
+
+
+def log_icon(x, y):
+    """A log lying across, its cut end toward the viewer with its rings."""
+    ex, ey, r = 0.7, 0.5, 0.27
+    d = math.hypot(x - ex, (y - ey) * 1.05)
+    if d <= r:
+        if d > r - 0.05:
+            return (0.42, 0.25, 0.1)
+        return (0.62, 0.42, 0.22) if int(d / 0.065) % 2 else (0.86, 0.68, 0.42)
+    if 0.08 <= x <= ex and abs(y - ey) <= r:
+        shade = 0.85 + 0.3 * (0.5 - abs(y - ey) / r / 2)
+        return (0.5 * shade, 0.3 * shade, 0.13 * shade)
+    if math.hypot(x - 0.08, y - ey) <= r and x < 0.08:
+        return (0.4, 0.24, 0.1)
+    return None
+
+
+def stone_icon(x, y):
+    """A rounded grey stone, lit from the top left."""
+    dx, dy = (x - 0.5) / 0.42, (y - 0.56) / 0.34
+    edge = 1 + 0.08 * math.sin(5 * math.atan2(dy, dx))
+    d = math.hypot(dx, dy)
+    if d > edge:
+        return None
+    if d > edge - 0.12:
+        return (0.32, 0.32, 0.34)
+    light = max(0.0, 1 - math.hypot(dx + 0.35, dy + 0.45))
+    g = 0.52 + 0.35 * light
+    return (g, g, g + 0.03)
+
+
+icon("Wood", 64, log_icon)
+icon("Stone", 64, stone_icon)
 
 
 def zone_slot():
@@ -613,10 +668,10 @@ def zone_slot():
     return {"name": "ZoneSlot", "components": [
         {"type": "RectTransform", "sizeDelta": [WIDGET_W, SLOT_H]},
         {"type": "UI_ProductSlot", "icon": "@Icon#Image", "label_tmp": "@Count#Label"}],
-        "children": [{"name": "Icon", "components": [rect([0, 0.5], [0.62, 0], [0.64, 0.64]),
+        "children": [{"name": "Icon", "components": [rect([0, 0.5], [0.66, 0], [0.74, 0.74]),
                                                      {"type": "Image", "raycastTarget": False}]},
-                     {"name": "Count", "components": [rect([0.5, 0.5], [0.38, 0], [1.8, SLOT_H]),
-                                                      {"type": "Label", "text": "0/0", "fontSize": 0.74}]}]}
+                     {"name": "Count", "components": [rect([0.5, 0.5], [0.42, 0], [2.0, SLOT_H]),
+                                                      {"type": "Label", "text": "0/0", "fontSize": 0.84}]}]}
 
 
 save("templates", "ZoneSlot", zone_slot())
@@ -744,7 +799,7 @@ def site(index, pos, looks, walls_need, roof_need, footprint, widget_height):
                                                   "size": [footprint[0], 2, footprint[1]]}]},
             {"name": "Delivery", "position": [0, 1.4, 0], "components": []},
             burst("Dust", [0, 1.2, 0], "StoneDust", 0.3, 0.8),
-            zone_widget(sid, [0, widget_height, 1.0]),
+            zone_widget(sid, [0, widget_height, 0]),
         ]}
 
 
@@ -764,14 +819,21 @@ def stockpile(pos, zones):
                      {"name": "Launch", "position": [0, 1.5, 0], "components": []}]}
 
 
+# A worker's trip yields about as many logs as stones: a tree falls less often than a rock is
+# readied again, so it gives two.
 STONE_PER_EXTRACTION = 1
-LOGS_PER_TREE = 1
-GATHER_START_GOLD = 20
-GATHER_TIME_LIMIT = 90
-# Needs of each site's walls and roof, (wood, stone).
-SITES = [(0, (-4.5, -2.6), house_stages, (8, 6), (8, 4), (3.2, 2.6), 4.3),
-         (1, (4.4, -3.4), workshop_stages, (10, 4), (6, 4), (3.4, 2.6), 4.1),
-         (2, (4.8, 2.0), tower_stages, (4, 10), (6, 4), (2.7, 2.7), 5.3)]
+LOGS_PER_TREE = 2
+GATHER_START_GOLD = 20  # four workers beside the two the level sends out
+# Workers go to a spot drawn at random, so the split between rocks and trees is luck. A player who
+# keeps buying builds everything in well under a minute whatever the split; the two free workers
+# alone need some 90 s even when one works the near rocks and the other the trees, and never
+# finish when both work the same kind.
+GATHER_TIME_LIMIT = 75
+# Per site: its number, place, look, the needs (wood, stone) of its walls and of its roof, its
+# footprint, and the height of its widget, just clear of its roof.
+SITES = [(0, (-4.5, -2.6), house_stages, (8, 6), (6, 4), (3.2, 2.6), 3.9),
+         (1, (4.4, -3.4), workshop_stages, (10, 4), (4, 4), (3.4, 2.6), 3.7),
+         (2, (4.8, 2.0), tower_stages, (4, 10), (4, 4), (2.7, 2.7), 5.2)]
 GATHER_CAMERA = {"position": [0, 19.5, -17.5], "rotation": [CAMERA_PITCH, 0, 0]}
 
 
