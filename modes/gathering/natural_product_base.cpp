@@ -36,7 +36,8 @@ void NaturalProduct_Base::OnCreate() {
 void NaturalProduct_Base::GotoPlayer() { engine::Log::Error("Goto Player - no player"); }
 
 void NaturalProduct_Base::GotoTriggerZone(TriggerZone& triggerZone) {
-  target = triggerZone.point_for_product;
+  engine::Transform& point = *triggerZone.point_for_product;  // a zone without one stops here, before any change
+  target.Reset(&point);
   engine::Ref<TriggerZone> zone(triggerZone);
   engine::Ref<NaturalProduct_Base> self(this);
   end_action = [zone, self] {

@@ -7,6 +7,8 @@
 #include "modes/gathering/product_data_extension.h"
 #include "modes/gathering/stockpile.h"
 #include "modes/gathering/trigger_zone.h"
+#include "modes/gathering/ui_info_panel.h"
+#include "modes/gathering/ui_trigger_zone_widget.h"
 #include "modes/gathering/worker_behaviour.h"
 #include "modes/gathering/workers_spawner.h"
 #include "modes/gathering/workers_spawner_auto.h"
@@ -15,6 +17,7 @@
 #include "platform/loop/engine.h"
 #include "platform/scene/asset_check.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/template_library.h"
 #include "shell/player_data.h"
 #include "tests/support/temp_folder.h"
 #include "util/pooling_object.h"
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -64,6 +68,45 @@ constexpr const char* kMine = R"({"objects": [
      "townHall": "@TownHall#Transform", "goldMineTransforms": ["@Mine#Transform"], "isPlayerTeam": true,
      "animController": "@Buttons#MineButtonsAnimController"},
     {"type": "WorkersSpawnerAuto", "spawner": "@Spawner#WorkersSpawner"}]}]})";
+
+// A building site's widget on a world canvas, with its slots in a column, and the level's info
+// panel, written with the designer's field names.
+constexpr const char* kProductSlot = R"({"name": "ProductSlot", "components": [
+  {"type": "RectTransform", "sizeDelta": [2, 1]},
+  {"type": "UI_ProductSlot", "icon": "@Icon#Image", "label_tmp": "@Count#Label"}],
+ "children": [
+  {"name": "Icon", "components": [{"type": "RectTransform", "sizeDelta": [0.8, 0.8]}, {"type": "Image"}]},
+  {"name": "Count", "components": [{"type": "RectTransform", "sizeDelta": [1, 0.8]}, {"type": "Label", "fontSize": 0.5}]}]})";
+
+constexpr const char* kSite = R"({"objects": [
+  {"name": "Level", "components": [{"type": "LevelManager"},
+    {"type": "RTS_LevelManager", "TimeToAttackPhase": 0, "StartGold": 30}]},
+  {"name": "Widget", "position": [0, 3, 0], "components": [
+    {"type": "RectTransform", "sizeDelta": [3, 5], "pivot": [0.5, 0]},
+    {"type": "Canvas", "renderMode": "world", "faceCamera": true},
+    {"type": "AnimationController", "controller": "@controller:ZoneWidget"},
+    {"type": "UI_TriggerZone_Widget", "animator": "@Widget#AnimationController",
+     "slot_prefab": "@template:ProductSlot", "slots_parent": "@Widget/Slots#Transform",
+     "fill_progress": "@Widget/Bar#Image", "one_height_rect": 1.1, "sprite_mask": "@Widget/Mask#SpriteMask",
+     "sprite_renderer": "@Widget/Backing#SpriteRenderer", "base_sprite_height": 1.1,
+     "base_sprite_height_offset": 0.4}],
+   "children": [
+    {"name": "Slots", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, -1], "anchoredPosition": [0, -0.5]},
+      {"type": "VerticalLayoutGroup", "spacing": 0.1}]},
+    {"name": "Bar", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0.4]},
+      {"type": "Image", "sprite": "@sprite:BarFill", "fillAmount": 0}]},
+    {"name": "Mask", "scale": [1, 0.5, 1], "components": [{"type": "SpriteMask", "sprite": "@sprite:White"}],
+     "children": [{"name": "Fill", "components": [{"type": "SpriteRenderer", "sprite": "@sprite:BarFill"}]}]},
+    {"name": "Backing", "components": [{"type": "SpriteRenderer", "sprite": "@sprite:ZoneBacking", "size": [3, 1]}]}]},
+  {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+    {"name": "InfoPanel", "components": [{"type": "RectTransform"},
+      {"type": "AnimationController", "controller": "@controller:InfoPanelMoney"},
+      {"type": "UI_InfoPanel", "energy_tmp": "@HUD/InfoPanel/Coins#Label", "coins_tmp": "@HUD/InfoPanel/Coins#Label",
+       "products_container": "@HUD/InfoPanel#Transform", "product_slot_prefab": "@template:ProductSlot",
+       "moneyAnim": "@HUD/InfoPanel#AnimationController", "infoPanelAnimator": "@HUD/InfoPanel#AnimationController"}],
+     "children": [{"name": "Coins", "components": [{"type": "RectTransform"}, {"type": "Label"}]}]}]}]})";
 
 void Write(const std::filesystem::path& p, const std::string& text) {
   std::filesystem::create_directories(p.parent_path());
@@ -137,15 +180,80 @@ TEST(GatheringSceneFiles, AWorkerAndItsSpawnerAreReadByTheirFieldNamesAndCalledB
   EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
 }
 
+TEST(GatheringSceneFiles, TheZoneWidgetAndTheInfoPanelAreReadByTheirFieldNames) {
+  engine::TempFolder assets, data;
+  Write(assets.Path() / "project.json", R"({"layers": ["Default"], "tags": ["Untagged", "MainCamera"],
+    "physicsStep": 0.02, "gravity": [0, -9.81, 0], "firstScene": "Site"})");
+  for (const char* controller : {"ZoneWidget", "InfoPanelMoney"})
+    Write(assets.Path() / "controllers" / (std::string(controller) + ".json"),
+          Shipped(std::string("controllers/") + controller + ".json"));
+  for (const char* sprite : {"BarFill", "White", "ZoneBacking", "Wood", "Stone"})
+    Write(assets.Path() / "sprites" / (std::string(sprite) + ".json"), Shipped(std::string("sprites/") + sprite + ".json"));
+  Write(assets.Path() / "templates" / "ProductSlot.json", kProductSlot);
+  for (const auto& [name, id] : {std::pair<std::string, std::string>{"Wood", "wood"}, {"Stone", "stone"}})
+    Write(assets.Path() / "templates" / (name + ".json"),
+          R"({"name": ")" + name + R"(", "components": [{"type": "NaturalProduct_Base", "id": ")" + id +
+              R"(", "icon": "@sprite:)" + name + R"("}]})");
+  Write(assets.Path() / "scenes" / "Site.json", kSite);
+
+  engine::Engine engine;
+  std::vector<std::string> errors;
+  const game_app::GameServices game = game_app::SetUpGame(engine, assets.Path(), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const engine::AssetCheckResult check = engine::CheckSceneFiles(*game.scenes, "Site");
+  EXPECT_TRUE(check.faults.empty()) << ::testing::PrintToString(check.faults);
+  game_app::CommandLine options;
+  options.headless = true;
+  options.dataDir = data.Path().string();
+  ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << errors[0];
+  PlayerData::LoadData(nullptr);
+  PlayerData::CurrentData().Coins = 500;
+
+  engine::LogCapture log;
+  ASSERT_TRUE(game.scenes->LoadSceneNow("Site"));
+  engine::World& world = engine.GetWorld();
+  auto* widget = world.FindObjectOfType<UI_TriggerZone_Widget>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->one_height_rect, 1.1f);
+  EXPECT_EQ(widget->mask_base_scale.y, 0.5f);
+  engine::ReadContext ctx;
+  auto product = [&](const char* name) {
+    return game.scenes->Templates().Get(name, ctx)->GetComponent<NaturalProduct_Base>();
+  };
+  NaturalProduct_Base* wood = product("Wood");
+  ASSERT_NE(wood, nullptr);
+  std::vector<Fill_Product_Data> needs{{wood, 1, 4}, {product("Stone"), 0, 2}};
+  widget->Init(needs);
+  engine.RunFrames(1);
+  auto slots = widget->slots_parent->Owner().GetComponentsInChildren<UI_ProductSlot>();
+  ASSERT_EQ(slots.size(), 2u);
+  EXPECT_EQ(slots[0]->label_tmp->text, "1/4");
+  EXPECT_EQ(slots[0]->icon->sprite.Get(), wood->icon.Get());
+  EXPECT_EQ(slots[1]->label_tmp->text, "0/2");
+  // A column of slots one height and a spacing apart.
+  EXPECT_NEAR(slots[0]->GetTransform().Position().y - slots[1]->GetTransform().Position().y, 1.1f, 1e-4f);
+  EXPECT_NEAR(widget->sprite_renderer->size.y, 2.6f, 1e-5f);
+  EXPECT_NEAR(widget->sprite_mask->GetTransform().LocalScale().y, 1, 1e-5f);
+  ASSERT_TRUE(engine::InvokeMethod(*widget, "PlayAnimation_Off", {}));
+  EXPECT_TRUE(widget->animator->IsTriggerSet("final_pulse"));
+
+  auto* panel = world.FindObjectOfType<UI_InfoPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->coins_tmp->text, "30");
+  EXPECT_EQ(panel->product_slot_prefab->Owner().Name(), "ProductSlot");
+  EXPECT_TRUE(engine::InvokeMethod(*panel, "UpdateUI", {}));
+  EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+}
+
 // A tree whose extraction fills the stockpile, which sends the wood through the pool to a site
 // of two stages, whose built stage adds a stone back: all wired by field and operation names.
-constexpr const char* kWood = R"({"name": "Wood", "layer": "product", "components": [
+constexpr const char* kStockedWood = R"({"name": "Wood", "layer": "product", "components": [
   {"type": "NaturalProduct_Base", "id": "wood", "speed": 4, "jump_force": 12, "rigidbody": "@.#Rigidbody",
    "collider": "@.#SphereCollider", "visualPrefabOnBack": "@Back#Marker"},
   {"type": "SphereCollider", "radius": 0.2}, {"type": "Rigidbody", "isKinematic": true}],
  "children": [{"name": "Back", "components": [{"type": "Marker"}]}]})";
-constexpr const char* kStone = R"({"name": "Stone", "components": [{"type": "NaturalProduct_Base", "id": "stone"}]})";
-constexpr const char* kSite = R"({"objects": [
+constexpr const char* kStockedStone = R"({"name": "Stone", "components": [{"type": "NaturalProduct_Base", "id": "stone"}]})";
+constexpr const char* kStockpileSite = R"({"objects": [
   {"name": "Pooler", "components": [{"type": "Pooler"}]},
   {"name": "Tree", "position": [-3, 0, 0], "components": [
     {"type": "AnimationController", "controller": "@controller:NaturalResource"},
@@ -174,9 +282,9 @@ TEST(GatheringSceneFiles, ATreesWoodFliesFromTheStockpileIntoASiteWiredByName) {
   for (const char* controller : {"NaturalResource", "TriggerZone"})
     Write(assets.Path() / "controllers" / (std::string(controller) + ".json"),
           Shipped(std::string("controllers/") + controller + ".json"));
-  Write(assets.Path() / "templates" / "Wood.json", kWood);
-  Write(assets.Path() / "templates" / "Stone.json", kStone);
-  Write(assets.Path() / "scenes" / "Site.json", kSite);
+  Write(assets.Path() / "templates" / "Wood.json", kStockedWood);
+  Write(assets.Path() / "templates" / "Stone.json", kStockedStone);
+  Write(assets.Path() / "scenes" / "Site.json", kStockpileSite);
 
   engine::Engine engine;
   std::vector<std::string> errors;

@@ -85,6 +85,19 @@ TEST_F(Flights, ASecondSendMidFlightRestartsFromWhereItIsAndOnlyTheSecondZoneCou
   EXPECT_EQ(Arrived(second), 1);
 }
 
+TEST_F(Flights, ASendToAZoneWithoutADeliveryPointLeavesTheFlightUnderWay) {
+  TriggerZone& site = Site("Site", {6, 0, 0});
+  TriggerZone& broken = Site("Broken", {0, 0, 6});
+  broken.point_for_product.Reset();
+  NaturalProduct_Base& p = LiveProduct(*wood, {0, 0, 0}, 2);
+  engine.RunFrames(1);
+  p.GotoTriggerZone(site);
+  EXPECT_THROW(p.GotoTriggerZone(broken), engine::MissingReference);  // the engine's guard logs it
+  Seconds(3.1);
+  EXPECT_EQ(Arrived(site), 1);
+  EXPECT_EQ(Arrived(broken), 0);
+}
+
 TEST_F(Flights, AMovingTargetIsMetWhereItIsNotWhereItWas) {
   TriggerZone& site = Site("Site", {6, 0, 0});
   NaturalProduct_Base& p = LiveProduct(*wood, {0, 0, 0}, 2);
