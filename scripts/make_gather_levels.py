@@ -765,6 +765,20 @@ def tower_stages():
     return foundation, walls, roof
 
 
+# A building site gives a little under every delivery: whichever of its stages stand squash
+# toward the ground and spring back.
+SQUASH = [key(0, [1, 1, 1]), key(0.08, [1.05, 0.94, 1.05]), key(0.25, [1, 1, 1])]
+save("controllers", "BuildSite", {
+    "parameters": [{"name": "tick", "type": "trigger"}],
+    "states": [{"name": "idle", "length": 1.0, "loop": True},
+               {"name": "tick", "length": 0.25, "loop": False,
+                "tracks": [track(part, "localScale", SQUASH) for part in ("Foundation", "Walls", "Roof")]}],
+    "transitions": [{"from": "any", "to": "tick", "conditions": [{"parameter": "tick"}], "duration": 0, "toSelf": True},
+                    {"from": "tick", "to": "idle", "exitTime": 1.0, "duration": 0}],
+    "defaultState": "idle",
+})
+
+
 def site(index, pos, looks, walls_need, roof_need, footprint, widget_height):
     """A building site of three stages: the foundation laid from the start, then the walls and the
     roof, each built once its wood and stone have flown in. Built stages stay, so the roof goes on
@@ -786,7 +800,7 @@ def site(index, pos, looks, walls_need, roof_need, footprint, widget_height):
                "activate_events": [[{"target": "@#level#AfterCalls", "method": "Call"}]]}]
     return {"name": f"Site{index}", "id": sid, "layer": "Triggers", "position": [x, 0, z], "components": [
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [footprint[0], 2, footprint[1]]},
-        {"type": "AnimationController", "controller": "@controller:TriggerZone"},
+        {"type": "AnimationController", "controller": "@controller:BuildSite"},
         {"type": "TriggerZone", "ui_widget": f"@#{sid}widget#UI_TriggerZone_Widget",
          "point_for_product": f"@#{sid}/Delivery#Transform", "collider": f"@#{sid}#BoxCollider",
          "anim": f"@#{sid}#AnimationController", "stages": stages}],
