@@ -847,7 +847,7 @@ GATHER_TIME_LIMIT = 75
 # footprint, and the height of its widget, just clear of its roof.
 SITES = [(0, (-4.5, -2.6), house_stages, (8, 6), (6, 4), (3.2, 2.6), 3.9),
          (1, (4.4, -3.4), workshop_stages, (10, 4), (4, 4), (3.4, 2.6), 3.7),
-         (2, (4.8, 2.0), tower_stages, (4, 10), (4, 4), (2.7, 2.7), 5.2)]
+         (2, (5.1, 3.4), tower_stages, (4, 10), (4, 4), (2.7, 2.7), 5.0)]
 GATHER_CAMERA = {"position": [0, 19.5, -17.5], "rotation": [CAMERA_PITCH, 0, 0]}
 
 
