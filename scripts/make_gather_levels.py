@@ -1,13 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the gathering level Mine_01, its gold-mine worker, its products, resources' and
-worker's controllers and materials.
+"""Writes the gathering levels Mine_01 and Gather_01, their gold-mine worker, products, zone slot,
+resources' and worker's controllers, materials and the building sites' gauge picture.
 
-The level: a town hall at the near end, two gold mines further off, each with gold rocks that
+Mine_01: a town hall at the near end, two gold mines further off, each with gold rocks that
 never run out and trees that fall and grow back; a spawner at the town hall's door that sells
 workers for 5 coins (its buy button on a panel of mine buttons that slides in), two workers
 sent out on their own at the start, the coins on screen with the target they must reach, a time
-limit, and the win and fail screens of every level. Run from the repository root after changing
-the layout or the worker: python3 scripts/make_gather_levels.py
+limit, and the win and fail screens of every level.
+
+Gather_01: the same town hall, mines and workers, but the mines' rocks are stone; every felled
+tree and every extracted rock puts its product in a stockpile beside the hall, which sends it
+flying to three building sites. Each site is built in three stages (its foundation from the
+start, then walls and roof once their wood and stone have arrived), with a widget above it that
+shows what its next stage still needs. All three roofs win; the time limit fails. The workers
+still pay their loads in as coins, which buy more workers.
+
+Run from the repository root after changing the layout or the worker:
+python3 scripts/make_gather_levels.py
 """
 
 import math
@@ -208,14 +217,22 @@ save("controllers", "MineWorker", worker_controller())
 
 # --- products: what the resources yield, named by id
 
+PRODUCT_SPEED = 6  # world units a second: from the stockpile to a site in about two seconds
+
+
 def product(name, product_id, icon, model):
-    return {"name": name, "components": [{"type": "NaturalProduct_Base", "id": product_id, "icon": "@sprite:" + icon}],
+    """A product that only flies: no body, on the layer of flying products."""
+    return {"name": name, "layer": "product",
+            "components": [{"type": "NaturalProduct_Base", "id": product_id, "icon": "@sprite:" + icon,
+                            "speed": PRODUCT_SPEED}],
             "children": [model]}
 
 
 save("templates", "ProductWood", product("ProductWood", "wood", "Wood",
-                                         mesh("Log", [0, 0.15, 0], [0.3, 0.4, 0.3], "TreeTrunk", "cylinder",
+                                         mesh("Log", [0, 0.2, 0], [0.4, 0.5, 0.4], "TreeTrunk", "cylinder",
                                               rotation=[0, 0, 90])))
+save("templates", "ProductStone", product("ProductStone", "stone", "Stone",
+                                          mesh("Block", [0, 0.2, 0], [0.5, 0.42, 0.45], "RockStone", rotation=[10, 30, 5])))
 save("templates", "ProductGold", product("ProductGold", "gold", "Gold",
                                          mesh("Nugget", [0, 0.15, 0], [0.3, 0.25, 0.3], "GoldOre", "sphere")))
 
@@ -306,14 +323,15 @@ def resource(rid, name, controller, pos, product_id, model, collider, kind, chip
 TREE_REGROWS = 2  # seconds a felled tree stays down
 
 
-def tree(rid, pos, height=1.0, yaw=0):
+def tree(rid, pos, height=1.0, yaw=0, yields=(), count=None):
     model = group("Model", [mesh("Trunk", [0, 0.6, 0], [0.32, 0.6, 0.32], "TreeTrunk", "cylinder"),
                             mesh("Crown", [0, 1.6 * height + 0.2, 0], [1.3, 1.6 * height, 1.3], "TreeLeaves", "cone"),
                             mesh("Top", [0, 2.3 * height + 0.4, 0], [0.9, 1.1 * height, 0.9], "TreeLeaves", "cone")])
     # Felled at its third strike, it is hidden and grows back on its own; once it has fallen,
     # a single blow fells it again.
-    regrow = [{"target": f"@#{rid}#NaturalResource_Base", "method": "ResumeByTimer", "arg": TREE_REGROWS}]
-    return resource(rid, "Tree", "MineTree", pos, "wood", model, [0.4, 2, 0.4], {"renewable": True}, "WoodChips", regrow, yaw)
+    regrow = [*yields, {"target": f"@#{rid}#NaturalResource_Base", "method": "ResumeByTimer", "arg": TREE_REGROWS}]
+    kind = {"renewable": True} if count is None else {"renewable": True, "generation_count": count}
+    return resource(rid, "Tree", "MineTree", pos, "wood", model, [0.4, 2, 0.4], kind, "WoodChips", regrow, yaw)
 
 
 def gold_rock(rid, pos, yaw=0):
@@ -333,9 +351,13 @@ def gold_rock(rid, pos, yaw=0):
     return r
 
 
-def mine(index, centre, side):
+def mine(index, centre, side, rock=None, tree_yields=None, logs=None):
     """A gold mine: a hill with its dark entrance, two gold rocks before it, trees at its side,
-    and the two spots the workers are sent to (one at the rocks, one at the trees)."""
+    and the two spots the workers are sent to (one at the rocks, one at the trees). `rock` makes
+    another kind of rock, `tree_yields(rid)` the calls a felled tree makes before it regrows, and
+    `logs` how many logs it yields."""
+    rock = rock or gold_rock
+    tree_yields = tree_yields or (lambda rid: ())
     x, z = centre
     mid = f"mine{index}"
     hill = group("Hill", [mesh("Mound", [0, 1.3, 0], [4.2, 2.6, 3.2], "MineHill", "cone"),
@@ -346,11 +368,11 @@ def mine(index, centre, side):
                           mesh("Lintel", [0, 1.22, -1.2], [1.3, 0.16, 0.16], "ToolHandle")], (x, 0, z + 1.6))
     # The hill is an obstacle the workers walk round.
     hill["components"].append({"type": "BoxCollider", "center": [0, 1, 0], "size": [3.2, 2, 2.2]})
-    rocks = [gold_rock(f"{mid}rock0", [x - 0.7, 0, z], 15), gold_rock(f"{mid}rock1", [x + 0.7, 0, z], -25)]
+    rocks = [rock(f"{mid}rock0", [x - 0.7, 0, z], 15), rock(f"{mid}rock1", [x + 0.7, 0, z], -25)]
     tx, tz = x + side * 2.2, z - 2.6
-    trees = [tree(f"{mid}tree0", [tx + side * 0.55, 0, tz + 0.6], 1.0, 10),
-             tree(f"{mid}tree1", [tx + side * 0.55, 0, tz - 0.6], 0.85, 40),
-             tree(f"{mid}tree2", [tx + side * 1.6, 0, tz + 1.4], 1.15, 70)]
+    trees = [tree(f"{mid}tree0", [tx + side * 0.55, 0, tz + 0.6], 1.0, 10, tree_yields(f"{mid}tree0"), logs),
+             tree(f"{mid}tree1", [tx + side * 0.55, 0, tz - 0.6], 0.85, 40, tree_yields(f"{mid}tree1"), logs),
+             tree(f"{mid}tree2", [tx + side * 1.6, 0, tz + 1.4], 1.15, 70, tree_yields(f"{mid}tree2"), logs)]
     rock_spot, tree_spot = (x, z - 0.85), (tx - side * 0.15, tz)
     spots = [{"name": "RockSpot", "id": f"{mid}rocks", "position": [rock_spot[0], 0, rock_spot[1]], "components": []},
              {"name": "TreeSpot", "id": f"{mid}trees", "position": [tree_spot[0], 0, tree_spot[1]], "components": []}]
@@ -523,3 +545,386 @@ objects = [
     {"name": "Pooler", "components": [{"type": "Pooler"}]},
 ]
 save("scenes", "Mine_01", {"objects": objects})
+
+
+# --- Gather_01: the same mines, but their rocks and trees fill a stockpile that builds houses
+
+MATERIALS_BUILD = {
+    "SiteSlab": [0.62, 0.6, 0.57, 1],
+    "SiteStone": [0.48, 0.47, 0.46, 1],
+    "SitePlank": [0.66, 0.46, 0.26, 1],
+    "SiteBeam": [0.4, 0.25, 0.12, 1],
+    "SiteWindow": [0.3, 0.5, 0.7, 1],
+    "SiteRoofRed": [0.75, 0.25, 0.16, 1],
+    "SiteRoofBlue": [0.22, 0.35, 0.6, 1],
+    "SiteRoofGreen": [0.2, 0.45, 0.3, 1],
+    "SiteWallCream": [0.92, 0.86, 0.72, 1],
+    "SiteStake": [0.85, 0.75, 0.45, 1],
+    "ZonePanel": [0.05, 0.07, 0.12, 0.72],
+}
+for name, color in MATERIALS_BUILD.items():
+    save("materials", name, {"shader": "Standard", "colors": {"_Color": color}})
+
+
+def write_png(relative, width, height, pixel):
+    """An RGBA picture under assets/, rows from the top."""
+    import struct
+    import zlib
+    import os
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", relative), "wb") as f:
+        f.write(png)
+
+
+# The zone widget's gauge mask: opaque at the bottom, clear at the top, so a cut-off of one less
+# the share delivered shows the gauge up to that share of its height.
+GAUGE_ROWS = 64
+write_png("sprites/ZoneGauge.png", 4, GAUGE_ROWS,
+          lambda x, y: (255, 255, 255, round(255 * (0.02 + 0.96 * (y + 0.5) / GAUGE_ROWS))))
+
+def stone_rock(rid, pos, yaw=0, yields=()):
+    """A grey rock that never runs out: every extraction hands its stone on and readies it again."""
+    model = group("Model", [mesh("Rock", [0, 0.45, 0], [1.2, 0.9, 1.1], "RockStone", rotation=[0, 20, 8]),
+                            mesh("RockTop", [0.1, 0.95, -0.05], [0.75, 0.5, 0.75], "RockStone", rotation=[10, 45, 0]),
+                            mesh("Chip0", [-0.35, 0.6, 0.5], [0.3, 0.25, 0.2], "StoneDust", rotation=[0, 30, 0]),
+                            mesh("Chip1", [0.3, 0.3, 0.52], [0.25, 0.2, 0.16], "StoneDust", rotation=[0, -20, 0])])
+    ready = [*yields, {"target": f"@#{rid}#NaturalResource_Base", "method": "ResumeByTimer", "arg": 0}]
+    return resource(rid, "StoneRock", "MineRock", pos, "stone", model, [0.7, 1, 0.7], {"isEternal": True,
+                                                                                      "generation_count": STONE_PER_EXTRACTION},
+                    "StoneDust", ready, yaw)
+
+
+CAMERA_PITCH = 53
+WIDGET_W, SLOT_H, WIDGET_PAD = 2.9, 0.9, 0.1
+BAR_H = 0.22
+WIDGET_H = 2 * SLOT_H + 2 * WIDGET_PAD + BAR_H + 0.06
+GAUGE_OFFSET = 0.2
+save("sprites", "ZoneGauge", {"image": "sprites/ZoneGauge.png", "size": [round(WIDGET_W * 100), round(WIDGET_H * 100)]})
+
+
+def icon(name, size, paint):
+    """A product's icon as a picture: `paint(x, y)` gives the colour at a point of the unit square
+    (y down) or None; four samples a pixel smooth the edges."""
+    samples = [(0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75)]
+
+    def pixel(px, py):
+        acc = [0.0, 0.0, 0.0, 0.0]
+        for sx, sy in samples:
+            c = paint((px + sx) / size, (py + sy) / size)
+            if c:
+                for k in range(3):
+                    acc[k] += c[k]
+                acc[3] += 1
+        if acc[3] == 0:
+            return (0, 0, 0, 0)
+        return tuple(round(255 * acc[k] / acc[3]) for k in range(3)) + (round(255 * acc[3] / len(samples)),)
+
+    write_png(f"sprites/{name}.png", size, size, pixel)
+    save("sprites", name, {"image": f"sprites/{name}.png", "size": [96, 96]})
+
+
+def log_icon(x, y):
+    """A log lying across, its cut end toward the viewer with its rings."""
+    ex, ey, r = 0.7, 0.5, 0.27
+    d = math.hypot(x - ex, (y - ey) * 1.05)
+    if d <= r:
+        if d > r - 0.05:
+            return (0.42, 0.25, 0.1)
+        return (0.62, 0.42, 0.22) if int(d / 0.065) % 2 else (0.86, 0.68, 0.42)
+    if 0.08 <= x <= ex and abs(y - ey) <= r:
+        shade = 0.85 + 0.3 * (0.5 - abs(y - ey) / r / 2)
+        return (0.5 * shade, 0.3 * shade, 0.13 * shade)
+    if math.hypot(x - 0.08, y - ey) <= r and x < 0.08:
+        return (0.4, 0.24, 0.1)
+    return None
+
+
+def stone_icon(x, y):
+    """A rounded grey stone, lit from the top left."""
+    dx, dy = (x - 0.5) / 0.42, (y - 0.56) / 0.34
+    edge = 1 + 0.08 * math.sin(5 * math.atan2(dy, dx))
+    d = math.hypot(dx, dy)
+    if d > edge:
+        return None
+    if d > edge - 0.12:
+        return (0.32, 0.32, 0.34)
+    light = max(0.0, 1 - math.hypot(dx + 0.35, dy + 0.45))
+    g = 0.52 + 0.35 * light
+    return (g, g, g + 0.03)
+
+
+icon("Wood", 64, log_icon)
+icon("Stone", 64, stone_icon)
+
+
+def zone_slot():
+    """One need on a site's widget: the product's icon and its count, arrived over needed."""
+    return {"name": "ZoneSlot", "components": [
+        {"type": "RectTransform", "sizeDelta": [WIDGET_W, SLOT_H]},
+        {"type": "UI_ProductSlot", "icon": "@Icon#Image", "label_tmp": "@Count#Label"}],
+        "children": [{"name": "Icon", "components": [rect([0, 0.5], [0.66, 0], [0.74, 0.74]),
+                                                     {"type": "Image", "raycastTarget": False}]},
+                     {"name": "Count", "components": [rect([0.5, 0.5], [0.42, 0], [2.0, SLOT_H]),
+                                                      {"type": "Label", "text": "0/0", "fontSize": 0.84}]}]}
+
+
+save("templates", "ZoneSlot", zone_slot())
+
+
+def zone_widget(sid, pos):
+    """The widget over a site, turned to face the camera: a dark panel; the gauge, a green backing
+    that the mask lets show up to the share delivered; the slots of the next stage's needs; and the
+    bar along the bottom. The bar's pivot is the panel's centre, where the widget puts the backing.
+    The mask scales with the number of needs and the backing inside it with it, so the sizes fit a
+    stage of two needs, as every stage here has."""
+    wid = f"{sid}widget"
+    bar_pivot_y = (WIDGET_H / 2 - WIDGET_PAD / 2) / BAR_H
+    bar = {"name": "Bar", "id": f"{wid}bar", "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, bar_pivot_y],
+         "anchoredPosition": [0, WIDGET_H / 2], "sizeDelta": [WIDGET_W - 0.3, BAR_H]},
+        {"type": "Image", "sprite": "@sprite:BarFill", "fillAmount": 0, "raycastTarget": False}]}
+    bar_back = {"name": "BarBack", "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+         "anchoredPosition": [0, WIDGET_PAD / 2], "sizeDelta": [WIDGET_W - 0.3, BAR_H]},
+        {"type": "Image", "sprite": "@sprite:White", "color": [0.1, 0.1, 0.1, 0.9], "raycastTarget": False}]}
+    base_height = (WIDGET_H - GAUGE_OFFSET) / 2
+    return {"name": "Widget", "id": wid, "position": pos, "rotation": [CAMERA_PITCH, 0, 0], "components": [
+        {"type": "RectTransform", "sizeDelta": [WIDGET_W, WIDGET_H]},
+        {"type": "Canvas", "renderMode": "world"},
+        {"type": "AnimationController", "controller": "@controller:ZoneWidget"},
+        {"type": "UI_TriggerZone_Widget", "animator": f"@#{wid}#AnimationController", "slot_prefab": "@template:ZoneSlot",
+         "slots_parent": f"@#{wid}slots#Transform", "fill_progress": f"@#{wid}bar#Image", "one_height_rect": SLOT_H,
+         "sprite_mask": f"@#{wid}gauge#SpriteMask", "sprite_renderer": f"@#{wid}gauge/Backing#SpriteRenderer",
+         "base_sprite_height": base_height, "base_sprite_height_offset": GAUGE_OFFSET}],
+        "children": [
+            {"name": "Panel", "position": [0, 0, 0.02], "scale": [WIDGET_W + 0.1, WIDGET_H + 0.1, 1], "components": [
+                {"type": "MeshRenderer", "mesh": "quad", "sharedMaterial": "@material:ZonePanel", "castShadows": False}]},
+            {"name": "Gauge", "id": f"{wid}gauge", "scale": [1, 0.5, 1], "components": [
+                {"type": "SpriteMask", "sprite": "@sprite:ZoneGauge", "alphaCutoff": 1}],
+             "children": [{"name": "Backing", "components": [
+                 {"type": "SpriteRenderer", "sprite": "@sprite:White", "size": [WIDGET_W, WIDGET_H],
+                  "color": [0.25, 0.7, 0.3, 0.55], "castShadows": False}]}]},
+            {"name": "Slots", "id": f"{wid}slots", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                 "anchoredPosition": [0, -WIDGET_PAD], "sizeDelta": [WIDGET_W, 2 * SLOT_H]},
+                {"type": "VerticalLayoutGroup"}]},
+            bar_back,
+            bar,
+        ]}
+
+
+def house_stages():
+    """A cottage: a stone slab with corner stones; cream walls with a door, windows and corner
+    beams; a red roof on its ridge with a chimney."""
+    foundation = [mesh("Slab", [0, 0.15, 0], [3.2, 0.3, 2.6], "SiteSlab"),
+                  *[mesh(f"Corner{i}", [cx * 1.45, 0.4, cz * 1.15], [0.36, 0.22, 0.36], "SiteStone")
+                    for i, (cx, cz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]]
+    walls = [mesh("Walls", [0, 1.15, 0], [2.8, 1.7, 2.2], "SiteWallCream"),
+             mesh("Door", [0, 0.85, -1.11], [0.7, 1.1, 0.06], "HallDoor"),
+             mesh("WindowL", [-0.9, 1.35, -1.11], [0.5, 0.45, 0.06], "SiteWindow"),
+             mesh("WindowR", [0.9, 1.35, -1.11], [0.5, 0.45, 0.06], "SiteWindow"),
+             *[mesh(f"Beam{i}", [cx * 1.4, 1.15, cz * 1.1], [0.16, 1.7, 0.16], "SiteBeam")
+               for i, (cx, cz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]]
+    roof = [mesh("Roof", [0, 2.0, 0], [1.45, 1.45, 3.3], "SiteRoofRed", rotation=[0, 90, 45]),
+            mesh("Chimney", [0.8, 2.55, 0.35], [0.3, 0.8, 0.3], "SiteStone")]
+    return foundation, walls, roof
+
+
+def workshop_stages():
+    """A timber workshop: a long slab; plank walls on beams with a wide door; a blue roof."""
+    foundation = [mesh("Slab", [0, 0.15, 0], [3.4, 0.3, 2.6], "SiteSlab"),
+                  mesh("Step", [0, 0.1, -1.45], [1.4, 0.2, 0.4], "SiteStone")]
+    walls = [mesh("Walls", [0, 1.05, 0], [3.0, 1.5, 2.2], "SitePlank"),
+             mesh("Door", [0, 0.8, -1.11], [1.2, 1.0, 0.06], "SiteBeam"),
+             mesh("Window", [1.0, 1.25, -1.11], [0.45, 0.4, 0.06], "SiteWindow"),
+             mesh("Lintel", [0, 1.85, -1.13], [3.1, 0.14, 0.1], "SiteBeam"),
+             *[mesh(f"Beam{i}", [cx * 1.5, 1.05, cz * 1.1], [0.18, 1.5, 0.18], "SiteBeam")
+               for i, (cx, cz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]]
+    roof = [mesh("Roof", [0, 1.8, 0], [1.45, 1.45, 3.6], "SiteRoofBlue", rotation=[0, 90, 45]),
+            mesh("Sign", [0, 2.15, -1.0], [0.8, 0.3, 0.06], "SiteStake")]
+    return foundation, walls, roof
+
+
+def tower_stages():
+    """A round watchtower: a round stone base; stone walls with a door and slit windows; a
+    pointed green roof with a flag."""
+    foundation = [mesh("Base", [0, 0.15, 0], [2.7, 0.15, 2.7], "SiteSlab", "cylinder")]
+    walls = [mesh("Walls", [0, 1.45, 0], [2.0, 1.15, 2.0], "SiteStone", "cylinder"),
+             mesh("Door", [0, 0.8, -0.99], [0.6, 1.0, 0.08], "HallDoor"),
+             mesh("Slit0", [0, 2.0, -0.99], [0.18, 0.5, 0.08], "MineDark"),
+             mesh("Ring", [0, 2.55, 0], [2.2, 0.1, 2.2], "SiteSlab", "cylinder")]
+    roof = [mesh("Roof", [0, 3.4, 0], [2.5, 1.6, 2.5], "SiteRoofGreen", "cone"),
+            mesh("FlagPole", [0, 4.5, 0], [0.05, 0.35, 0.05], "ToolHandle", "cylinder"),
+            mesh("Flag", [0.3, 4.7, 0], [0.5, 0.3, 0.04], "GoldOre")]
+    return foundation, walls, roof
+
+
+# A building site gives a little under every delivery: whichever of its stages stand squash
+# toward the ground and spring back.
+SQUASH = [key(0, [1, 1, 1]), key(0.08, [1.05, 0.94, 1.05]), key(0.25, [1, 1, 1])]
+save("controllers", "BuildSite", {
+    "parameters": [{"name": "tick", "type": "trigger"}],
+    "states": [{"name": "idle", "length": 1.0, "loop": True},
+               {"name": "tick", "length": 0.25, "loop": False,
+                "tracks": [track(part, "localScale", SQUASH) for part in ("Foundation", "Walls", "Roof")]}],
+    "transitions": [{"from": "any", "to": "tick", "conditions": [{"parameter": "tick"}], "duration": 0, "toSelf": True},
+                    {"from": "tick", "to": "idle", "exitTime": 1.0, "duration": 0}],
+    "defaultState": "idle",
+})
+
+
+def site(index, pos, looks, walls_need, roof_need, footprint, widget_height):
+    """A building site of three stages: the foundation laid from the start, then the walls and the
+    roof, each built once its wood and stone have flown in. Built stages stay, so the roof goes on
+    the walls; each puffs dust as it goes up, and the roof's is the site's call to the level's
+    count of finished sites."""
+    sid = f"site{index}"
+    x, z = pos
+    foundation, walls, roof = looks()
+
+    def needs(wood, stone):
+        return [{"product": "@template:ProductWood", "max_count": wood},
+                {"product": "@template:ProductStone", "max_count": stone}]
+
+    stages = [{"activate_objects": [f"@#{sid}/Foundation#Transform"]},
+              {"target_products": needs(*walls_need), "activate_objects": [f"@#{sid}/Walls#Transform"],
+               "activate_effect": f"@#{sid}/Dust#ParticleEffect"},
+              {"target_products": needs(*roof_need), "activate_objects": [f"@#{sid}/Roof#Transform"],
+               "activate_effect": f"@#{sid}/Dust#ParticleEffect",
+               "activate_events": [[{"target": "@#level#AfterCalls", "method": "Call"}]]}]
+    return {"name": f"Site{index}", "id": sid, "layer": "Triggers", "position": [x, 0, z], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [footprint[0], 2, footprint[1]]},
+        {"type": "AnimationController", "controller": "@controller:BuildSite"},
+        {"type": "TriggerZone", "ui_widget": f"@#{sid}widget#UI_TriggerZone_Widget",
+         "point_for_product": f"@#{sid}/Delivery#Transform", "collider": f"@#{sid}#BoxCollider",
+         "anim": f"@#{sid}#AnimationController", "stages": stages}],
+        "children": [
+            group("Foundation", foundation),
+            group("Walls", walls, active=False),
+            group("Roof", roof, active=False),
+            # The workers walk round the site from the start.
+            {"name": "Footprint", "components": [{"type": "BoxCollider", "center": [0, 1, 0],
+                                                  "size": [footprint[0], 2, footprint[1]]}]},
+            {"name": "Delivery", "position": [0, 1.4, 0], "components": []},
+            burst("Dust", [0, 1.2, 0], "StoneDust", 0.3, 0.8),
+            zone_widget(sid, [0, widget_height, 0]),
+        ]}
+
+
+def stockpile(pos, zones):
+    """The yard beside the town hall where the mines' wood and stone are kept: a stack of logs and
+    a heap of stones on a plank floor. It sends every site what its next stage still needs, one
+    product at a time, from over the heap."""
+    x, z = pos
+    logs = [mesh(f"Log{i}", [-0.45 + 0.32 * (i % 3) + 0.16 * (i // 3), 0.32 + 0.28 * (i // 3), -0.3], [0.3, 0.7, 0.3],
+                 "TreeTrunk", "cylinder", rotation=[90, 0, 0]) for i in range(5)]
+    stones = [mesh(f"Stone{i}", [0.75 + dx, 0.3 + dy, 0.35 + dz], [0.45, 0.35, 0.42], "RockStone", rotation=[10, 30 * i, 5])
+              for i, (dx, dy, dz) in enumerate(((0, 0, 0), (-0.4, 0, 0.1), (0.1, 0, -0.45), (-0.15, 0.3, -0.15)))]
+    return {"name": "Stockpile", "id": "stockpile", "position": [x, 0, z], "components": [
+        {"type": "Stockpile", "zones": zones, "launch_point": "@#stockpile/Launch#Transform", "send_interval": 0.2},
+        {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [2.4, 1, 1.9]}],
+        "children": [mesh("Floor", [0, 0.06, 0], [2.6, 0.12, 2.0], "SitePlank"), *logs, *stones,
+                     {"name": "Launch", "position": [0, 1.5, 0], "components": []}]}
+
+
+# A worker's trip yields about as many logs as stones: a tree falls less often than a rock is
+# readied again, so it gives two.
+STONE_PER_EXTRACTION = 1
+LOGS_PER_TREE = 2
+GATHER_START_GOLD = 20  # four workers beside the two the level sends out
+# Workers go to a spot drawn at random, so the split between rocks and trees is luck. A player who
+# keeps buying builds everything in well under a minute whatever the split; the two free workers
+# alone need some 90 s even when one works the near rocks and the other the trees, and never
+# finish when both work the same kind.
+GATHER_TIME_LIMIT = 75
+# Per site: its number, place, look, the needs (wood, stone) of its walls and of its roof, its
+# footprint, and the height of its widget, just clear of its roof.
+SITES = [(0, (-4.5, -2.6), house_stages, (8, 6), (6, 4), (3.2, 2.6), 3.9),
+         (1, (4.4, -3.4), workshop_stages, (10, 4), (4, 4), (3.4, 2.6), 3.7),
+         (2, (5.1, 3.4), tower_stages, (4, 10), (4, 4), (2.7, 2.7), 5.0)]
+GATHER_CAMERA = {"position": [0, 19.5, -17.5], "rotation": [CAMERA_PITCH, 0, 0]}
+
+
+def into_stockpile(rid):
+    return ({"target": "@#stockpile#Stockpile", "method": "AddFromResource", "arg": f"@#{rid}#NaturalResource_Base"},)
+
+
+def quarry_rock(rid, pos, yaw=0):
+    return stone_rock(rid, pos, yaw, into_stockpile(rid))
+
+
+gmine0, gpoints0, gspots0 = mine(0, (-2.1, 3.5), -1, quarry_rock, into_stockpile, LOGS_PER_TREE)
+gmine1, gpoints1, gspots1 = mine(1, (2.1, 8.5), 1, quarry_rock, into_stockpile, LOGS_PER_TREE)
+
+gather_hud = {"name": "HUD", "components": [
+    {"type": "Canvas"}, stretch(),
+    {"type": "UI_LevelManager", "poups_container": "@#popups#RectTransform", "poup_label_prefab": "@template:PopupLabel",
+     "timerAnim": "@#timer#AnimationController", "timerText": "@#timer#Label"}], "children": [
+    {"name": "Popups", "id": "popups", "components": [stretch()]},
+    # The coin counter: the number rolls toward the balance, and the money pulses while it does.
+    {"name": "InfoPanel", "id": "info", "components": [
+        rect([1, 1], [-190, -100], [300, 100]),
+        {"type": "UI_InfoPanel", "coins_tmp": "@#info/Money/Coins#Label", "moneyAnim": "@#info/Money#AnimationController"}],
+     "children": [{"name": "Money", "components": [stretch(), {"type": "AnimationController", "controller": "@controller:InfoPanelMoney"}],
+                   "children": [{"name": "Icon", "components": [rect([1, 0.5], [-50, 0], [72, 72]),
+                                                                {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]},
+                                {"name": "Coins", "components": [rect([0, 0.5], [100, 0], [200, 90]),
+                                                                 {"type": "Label", "text": "0", "fontSize": 60}]}]}]},
+    # The level has no preparation, so the countdown hides at once; it shows nothing.
+    {"name": "Timer", "id": "timer", "components": [rect([0.5, 1], [0, -150], [10, 10]), {"type": "Label", "text": ""},
+                                                    {"type": "AnimationController", "controller": "@controller:LevelTimer"},
+                                                    {"type": "CanvasGroup"}]},
+    dict(label("TimeLeft", f"Time {GATHER_TIME_LIMIT // 60}:{GATHER_TIME_LIMIT % 60:02}", [0, 1], [230, -100], [400, 90], 56),
+         id="timeLeft"),
+    label("Goal", f"Build all {len(SITES)} buildings", [0.5, 1], [0, -230], [800, 110], 68, [1, 0.85, 0.3, 1]),
+    button("Workers", "Workers", [0, 0], [115, 110], [200, 120],
+           [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=40),
+    {"name": "MineButtonsStrip", "components": [rect([0.5, 0], [0, 155], [620, 300])], "children": [mine_panel]},
+    hud["children"][-2],
+    hud["children"][-1],
+]}
+
+gather_level = {"name": "Level", "id": "level", "components": [
+    # The economy starts from the level's own gold, whatever the save held, with no preparation;
+    # listed before the HUD so the coin counter starts from this gold.
+    {"type": "RTS_LevelManager", "TimeToAttackPhase": 0, "StartGold": GATHER_START_GOLD},
+    {"type": "LevelManager", "WinScreen": "@#win", "FailScreen": "@#fail"},
+    {"type": "LoaderControls"},
+    # Each site's roof calls this once: the last one wins the level.
+    {"type": "AfterCalls", "calls": len(SITES),
+     "onReached": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"}]},
+    {"type": "AfterSeconds", "seconds": GATHER_TIME_LIMIT,
+     "onElapsed": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
+    {"type": "TimeLeftLabel", "rule": "@#level#AfterSeconds", "label": "@#timeLeft#Label", "prefix": "Time "},
+]}
+
+gather_spawner = {"name": "WorkersSpawner", "id": "spawner", "position": DOOR, "components": [
+    {"type": "WorkersSpawner", "workerPrefab": "@template:GoldMineWorker", "townHall": "@#spawner#Transform",
+     "goldMineTransforms": gpoints0 + gpoints1, "isPlayerTeam": True,
+     "animController": "@#minebuttons#MineButtonsAnimController"},
+    {"type": "WorkersSpawnerAuto", "spawner": "@#spawner#WorkersSpawner"}]}
+
+gather_objects = [
+    gather_level,
+    {"name": "Main Camera", "tag": "MainCamera", **GATHER_CAMERA, "components": [{"type": "Camera"}]},
+    {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.3, "walkableLayers": ["Ground"],
+                                           "obstacleLayers": ["Default"], "maxAgents": 256}]},
+    {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 14], "scale": [44, 1, 80], "components": [
+        {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "MeshRenderer", "mesh": "box", "sharedMaterial": "@material:Ground"}]},
+    paths(),
+    town_hall(HALL),
+    gather_spawner,
+    stockpile((-3.9, -7.4), [f"@#site{i}#TriggerZone" for i, *_ in SITES]),
+    *[site(*s) for s in SITES],
+    gmine0,
+    gmine1,
+    gather_hud,
+    {"name": "Pooler", "components": [{"type": "Pooler"}]},
+]
+save("scenes", "Gather_01", {"objects": gather_objects})

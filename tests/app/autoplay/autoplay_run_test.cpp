@@ -60,7 +60,8 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
                              {"Squad_02", "squad-battle", true, true},
                              {"Golem_01", "golem siege", false, false},
                              // Starts from its own gold, so it need not end above what came in.
-                             {"Mine_01", "gathering", false, true}};
+                             {"Mine_01", "gathering", false, true},
+                             {"Gather_01", "gathering", false, true}};
   ASSERT_EQ(s.levels.size(), std::size(shipped)) << printed;
   EXPECT_TRUE(s.Passed());
   EXPECT_EQ(s.errors, 0);
@@ -92,9 +93,14 @@ TEST(AutoplayRun, WinsEveryShippedLevelOnceAndTheSameWayForTheSameSeed) {
   EXPECT_EQ(report["passed"], true);
   const auto store = engine::SettingsStore::OpenInFolder(first.Path());
   const nlohmann::json record = nlohmann::json::parse(store->GetString("playerdata"));
-  EXPECT_EQ(record["lastCompletedMission"], 3);  // the mine is the fourth mission's only level
-  EXPECT_EQ(record["lastCompletedLevel"], 0);
-  EXPECT_EQ(record["Coins"], coins);
+  EXPECT_EQ(record["lastCompletedMission"], 3);  // the building level is the fourth mission's second
+  EXPECT_EQ(record["lastCompletedLevel"], 1);
+  // The last level's workers may still pay in behind its win screen until Next is pressed.
+  if (shipped[last].paysAfterWin) {
+    EXPECT_GE(record["Coins"].get<int>(), coins);
+  } else {
+    EXPECT_EQ(record["Coins"], coins);
+  }
 
   engine::TempFolder second;
   AutoplayRun again;

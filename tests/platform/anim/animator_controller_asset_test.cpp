@@ -117,6 +117,7 @@ TEST(AnimatorControllerAsset, ShippedControllersLoadAndCarryTheNamesTheGameUses)
       {"CameraEffects", {}, {}, {"boss_vingette"}, {}, {}},
       {"GolemTimer", {}, {}, {}, {}, {}},
       {"TriggerZone", {}, {}, {"tick"}, {}, {}},
+      {"BuildSite", {}, {}, {"tick"}, {"tick"}, {}},
       {"ZoneWidget", {}, {}, {"final_pulse"}, {}, {}},
       {"InfoPanelMoney", {}, {"pulse"}, {}, {}, {}},
       {"MineButtons", {}, {"show"}, {}, {}, {}},
