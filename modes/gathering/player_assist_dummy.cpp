@@ -22,9 +22,13 @@ bool PlayerAssistDummy::search_targets = false;
 
 namespace {
 
-// The agent takes priorities within this range; the counter itself keeps growing.
-constexpr int kMinAgentPriority = 0;
-constexpr int kMaxAgentPriority = 99;
+// Each worker takes the next value of an ever-growing counter. The agent gets it wrapped round the
+// more important half of its range: late workers of a long session still differ from each other,
+// and none of them gets the timid, far-swerving steering of the range's top end, which slows a
+// crowd of workers at the mines and the hall enough to lose a level.
+constexpr int kAgentPriorities = 50;
+
+int AgentPriorityOf(int counter) { return counter % kAgentPriorities; }
 
 bool Present(const NaturalResource_Base* r) { return r && r->IsActiveAndEnabled(); }
 
@@ -55,7 +59,7 @@ void PlayerAssistDummy::OnStart() {
   String_Transform_Extension::Activate(worker_behaviour->uniform_controller->catalog, "default");
   StartTask(Extraction_Coroutine());
   agent_priority += 1;
-  agent->avoidancePriority = std::clamp(agent_priority, kMinAgentPriority, kMaxAgentPriority);
+  agent->avoidancePriority = AgentPriorityOf(agent_priority);
 }
 
 void PlayerAssistDummy::OnUpdate() {

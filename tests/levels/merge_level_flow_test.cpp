@@ -5,7 +5,6 @@
 #include "modes/merge/place_grid.h"
 #include "modes/merge/place_slot.h"
 #include "modes/merge/ui_new_unit_canvas.h"
-#include "platform/app/application.h"
 #include "platform/core/world.h"
 #include "platform/input/input_service.h"
 #include "platform/loop/clock.h"

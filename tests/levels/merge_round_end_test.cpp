@@ -8,7 +8,6 @@
 #include "modes/merge/place_slot.h"
 #include "modes/merge/ui_new_unit_canvas.h"
 #include "platform/loop/clock.h"
-#include "platform/app/application.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "shell/level_manager.h"

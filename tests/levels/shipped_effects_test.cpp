@@ -1,6 +1,5 @@
 #include "app/game_setup.h"
 #include "modes/merge/merge_roll_level_manager.h"
-#include "platform/app/application.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/support/shipped_game.h"

@@ -2,7 +2,6 @@
 #include "modes/squad/rts_level_manager.h"
 #include "modes/squad/squad_point.h"
 #include "modes/squad/squad_unit_point.h"
-#include "platform/app/application.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"

@@ -5,13 +5,12 @@
 #include "modes/gathering/player_assist_dummy.h"
 #include "modes/gathering/trigger_zone.h"
 #include "modes/gathering/ui_product_slot.h"
-#include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input_service.h"
 #include "platform/scene/scene_manager.h"
 #include "shell/level_manager.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_game.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +22,15 @@ namespace game {
 namespace {
 
 // The shipped building level, played frame by frame until its outcome shows.
-class GatherScene : public ::testing::Test {
+class GatherScene : public ::testing::Test, protected game_app::ShippedGame {
  protected:
   void SetUp() override {
     // Avoidance priorities count up over a program run and steer the crowd; each test starts
     // them where a fresh program would, and leaves them as it found them.
     priorityBefore = PlayerAssistDummy::agent_priority;
     PlayerAssistDummy::agent_priority = 1;
-    options.headless = true;
-    options.dataDir = folder.Path().string();
     options.seed = 5;
-    std::vector<std::string> errors;
-    game = game_app::SetUpGame(engine, game_app::AssetsFolder(std::nullopt), errors);
-    ASSERT_TRUE(errors.empty()) << errors[0];
-    ASSERT_TRUE(game_app::SetUpPlay(engine, options, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(Start(), "");
     hand = std::make_unique<game_app::Hand>(*engine.FindService<engine::InputService>());
     ASSERT_TRUE(game.scenes->LoadSceneNow("Gather_01"));
     engine.RunFrames(2);  // the sites show their first needs; the old slots are gone
@@ -45,10 +39,7 @@ class GatherScene : public ::testing::Test {
     sites = engine.GetWorld().FindObjectsOfType<TriggerZone>();
     ASSERT_EQ(sites.size(), 3u);
   }
-  void TearDown() override {
-    PlayerAssistDummy::agent_priority = priorityBefore;
-    engine::Application::SetTargetFrameRate(engine::Application::kDefaultFrameRate);
-  }
+  void TearDown() override { PlayerAssistDummy::agent_priority = priorityBefore; }
 
   // Until the win or the fail screen shows, well past the level's time limit at most.
   void PlayToTheEnd(game_app::GatheringBot* bot) {
@@ -71,10 +62,6 @@ class GatherScene : public ::testing::Test {
   }
 
   int priorityBefore = 1;
-  engine::TempFolder folder;
-  game_app::CommandLine options;
-  engine::Engine engine;
-  game_app::GameServices game;
   std::unique_ptr<game_app::Hand> hand;
   LevelManager* level = nullptr;
   std::vector<TriggerZone*> sites;

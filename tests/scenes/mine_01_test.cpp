@@ -1,7 +1,6 @@
 #include "app/game_setup.h"
 #include "levels/coin_target.h"
 #include "modes/gathering/player_assist_dummy.h"
-#include "platform/app/application.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "shell/level_manager.h"

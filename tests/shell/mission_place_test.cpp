@@ -2,7 +2,6 @@
 
 #include "app/game_setup.h"
 #include "modes/merge/ui_level_title.h"
-#include "platform/app/application.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "shell/scenes_loader.h"

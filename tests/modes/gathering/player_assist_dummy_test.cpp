@@ -164,18 +164,25 @@ TEST_F(Gatherer, DisabledItSwingsNoMoreAndEnabledAgainItStillDoesNot) {
   EXPECT_EQ(tree.index_extraction, 0);
 }
 
-TEST_F(Gatherer, EachWorkerTakesTheNextAvoidancePriorityHeldWithinTheAgentsRange) {
-  const int before = PlayerAssistDummy::agent_priority;
+TEST_F(Gatherer, EachWorkerTakesTheNextAvoidancePriorityWrappedIntoTheAgentsRange) {
+  PlayerAssistDummy::agent_priority = 1;
   PlayerAssistDummy& first = Worker("First", {-4, 0, 0});
   PlayerAssistDummy& second = Worker("Second", {4, 0, 0});
   Frames(1);
-  EXPECT_EQ(first.agent->avoidancePriority, std::min(before + 1, 99));
-  EXPECT_EQ(second.agent->avoidancePriority, std::min(before + 2, 99));
+  EXPECT_EQ(first.agent->avoidancePriority, 2);
+  EXPECT_EQ(second.agent->avoidancePriority, 3);
+  // Past 49 the counter goes on and the agents' values start again from 0.
+  PlayerAssistDummy::agent_priority = 48;
+  PlayerAssistDummy& last = Worker("Last", {0, 0, 4});
+  PlayerAssistDummy& wrapped = Worker("Wrapped", {0, 0, -4});
+  Frames(1);
+  EXPECT_EQ(last.agent->avoidancePriority, 49);
+  EXPECT_EQ(wrapped.agent->avoidancePriority, 0);
   PlayerAssistDummy::agent_priority = 250;
-  PlayerAssistDummy& late = Worker("Late", {0, 0, 4});
+  PlayerAssistDummy& late = Worker("Late", {4, 0, 4});
   Frames(1);
   EXPECT_EQ(PlayerAssistDummy::agent_priority, 251);
-  EXPECT_EQ(late.agent->avoidancePriority, 99);
+  EXPECT_EQ(late.agent->avoidancePriority, 1);
 }
 
 TEST_F(Gatherer, TheWalkClipRaisesDustAtEachStep) {
