@@ -15,7 +15,7 @@ Models and their part nodes (children of the root node, which has the model's na
   Body), LegL / LegR (hips), Weapon (the grip, child of ArmR). Extra parts where noted.
     MeleeSoldier1..4    player melee, 2.0 high: sword (Weapon) and shield (Shield, child of
                         ArmL); helmet from 2, armour from 3, gold gear and crest at 4
-    RangedSoldier1..4   player ranged, 2.0 high: bow (Bow, child of ArmL) and arrow (Weapon) at
+    RangedSoldier1..4   player ranged, 2.0 high (2.6 in the hat): bow (Bow, child of ArmL) and arrow (Weapon) at
                         1-2; staff (Staff, child of ArmL) and orb (Weapon) at 3-4, hat and robe
     Hero                the player's hero, 2.1 high, gold armour, big sword; Cape (child of Body)
     EnemyMelee          horned helmet, axe
@@ -27,18 +27,18 @@ Models and their part nodes (children of the root node, which has the model's na
                         FistL (child of ArmL) the left
     Worker              1.75 high, hard hat; Tool (an empty grip node, child of ArmR) where
                         the tools go, Weapon absent
-    MonsterOrc          2.6 high, tusks, axe
-    MonsterTroll        2.8 high, wide, club (Weapon) and Fist (child of ArmL)
+    MonsterOrc          2.5 high, tusks, axe
+    MonsterTroll        2.7 high, wide, club (Weapon) and Fist (child of ArmL)
     MonsterImp          2.0 high with horns, claws (Weapon, and ClawL child of ArmL)
   Tools (origin at the grip, handle up +Y):  Axe, Pickaxe
   Worker's load (origin at its top strap):   GoldBag
-  Towers of the siege: Tower (2.2 wide, 5.4 high); its pieces, each centred on its origin
+  Towers of the siege: Tower (2.2 wide, 4.3 to the eaves, 5.7 to the roof's tip); its pieces, each centred on its origin
     like the rigid blocks it replaces: TowerChunk0, TowerChunk1, TowerChunk2 (about 1 across),
     TowerRoofChunk (1 x 1 x 1.8)
-  Squad bases: GuardTowerBlue, GuardTowerRed (1.6 wide, 3.4 high),
-    KeepBlue, KeepRed (2.6 wide, 4.6 high)
+  Squad bases: GuardTowerBlue, GuardTowerRed (1.8 across, 3.3 to the battlements),
+    KeepBlue, KeepRed (2.4 walls, 3.4 across the corner towers, 4.5 high)
   Nature: TreePine, TreeRound (about 3.3 high), RockGold, RockStone (about 1.2 across)
-  Town: TownHall (3.6 x 2.6, tower to 5.8)
+  Town: TownHall (3.6 x 2.6 walls, its tower's roof to 5.4)
   Building stages, each at the site's origin so they stack: HouseFoundation, HouseWalls,
     HouseRoof, WorkshopFoundation, WorkshopWalls, WorkshopRoof, WatchtowerFoundation,
     WatchtowerWalls, WatchtowerRoof
@@ -1273,9 +1273,18 @@ def coin():
     p.prism(16, 0.5, 0.5, 0.12, GOLD_DARK, (0, 0, 0), rot=(90, 0, 0))
     p.prism(16, 0.4, 0.4, 0.14, GOLD, (0, 0, 0), rot=(90, 0, 0))
     # a raised star on both faces
-    star = [(0.22 * math.cos(math.pi / 2 + k * 2 * math.pi / 5), 0.22 * math.sin(math.pi / 2 + k * 2 * math.pi / 5))
-            for k in range(5)]
-    p.extrude(star, 0.18, (1.0, 0.92, 0.5), (0, 0, 0))
+    light = (1.0, 0.92, 0.5)
+
+    def corner(radius, k):
+        a = math.pi / 2 + k * math.pi / 5
+        return (radius * math.cos(a), radius * math.sin(a))
+    p.extrude([corner(0.11, 2 * k + 1) for k in range(5)], 0.18, light, (0, 0, 0))
+    for k in range(5):
+        # each point a triangle of its own: the star is not convex as a whole
+        tip, left, right = corner(0.27, 2 * k), corner(0.11, 2 * k - 1), corner(0.11, 2 * k + 1)
+        middle = tuple((tip[i] + left[i] + right[i]) / 3 for i in range(2))
+        p.extrude([(a[0] - middle[0], a[1] - middle[1]) for a in (tip, left, right)], 0.18, light,
+                  (middle[0], middle[1], 0))
     return p
 
 
