@@ -534,6 +534,10 @@ def melee_soldier(level):
         hair(p, look)
     elif level == 2:
         helmet(p, look, STEEL, STEEL_DARK)
+        for side, sx in (("L", -1), ("R", 1)):
+            x = sx * (0.3 * look.bulk + look.arm / 2 + 0.02)
+            p["Arm" + side].bevel((0.26, 0.14, 0.28), LEATHER, (x, 1.37, 0), b=0.04)
+        p["Body"].box((0.14, 0.12, 0.04), STEEL, (0, 0.82, 0.22 * look.bulk))
     elif level == 3:
         helmet(p, look, STEEL, BLUE_DARK, nose=True)
         breastplate(p, look, STEEL, STEEL_DARK)
