@@ -64,6 +64,17 @@ def check(path):
         flat = struct.unpack_from(f"<{a['count'] * n}{fmt}", buffers[v["buffer"]], start)
         return [flat[k * n:(k + 1) * n] for k in range(a["count"])]
 
+    def inside_out(where, pos, nrm, idx):
+        """Front faces wind counter-clockwise: a triangle whose winding disagrees with its normal
+        vanishes under back-face culling."""
+        for t in range(0, len(idx) - 2, 3):
+            a, b, c = (pos[i] for i in idx[t:t + 3])
+            u, v = [b[k] - a[k] for k in range(3)], [c[k] - a[k] for k in range(3)]
+            n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+            if sum(n[k] * nrm[idx[t]][k] for k in range(3)) < 0:
+                fault(f"{where}: triangle {t // 3} winds against its normal")
+                return
+
     accessors = doc.get("accessors", [])
     for i, a in enumerate(accessors):
         if a.get("componentType") not in COMPONENTS or a.get("type") not in WIDTH:
@@ -100,6 +111,8 @@ def check(path):
                         fault(f"{where}: {len(idx)} indices are not whole triangles")
                     if any(i[0] >= counts["POSITION"] for i in idx):
                         fault(f"{where}: an index points past the vertices")
+                    elif pos is not None and "NORMAL" in attrs:
+                        inside_out(where, pos, values(attrs["NORMAL"]), [i[0] for i in idx])
     nodes = doc.get("nodes", [])
     parents = {}
     for i, n in enumerate(nodes):
