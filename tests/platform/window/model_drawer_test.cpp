@@ -5,6 +5,7 @@
 #include "platform/loop/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/model_renderer.h"
 #include "platform/render/render_registration.h"
 #include "platform/scene/asset_library.h"
@@ -88,6 +89,33 @@ TEST_F(WindowModelTest, AModelDrawsInItsVertexColoursWhereItsPartsStand) {
   r.SetMaterial(nullptr);
   r.SetEnabled(false);
   EXPECT_EQ(RedAndGreen().first, 0);
+}
+
+TEST_F(WindowModelTest, AModelCastsAShadowOnTheGroundWhenSetTo) {
+  Transform& eye = Camera::Main()->GetTransform();
+  eye.SetPosition({0, 3, -6});
+  eye.SetLocalEulerAngles({20, 0, 0});
+  Material white;
+  white.SetMainColor({1, 1, 1, 1});
+  auto& ground = engine.GetWorld().CreateObject("Ground").AddComponent<MeshRenderer>();
+  ground.mesh = PrimitiveMesh::Plane;
+  ground.SetMaterial(&white);
+  ModelRenderer& shown = Show({0, 0.5f, 0});
+  shown.GetTransform().SetLocalScale({2, 2, 2});
+  engine.Frame();
+  const RgbaImage shadowed = presenter->ReadPixels();
+  shown.castShadows = false;
+  engine.Frame();
+  const RgbaImage unshadowed = presenter->ReadPixels();
+  int darker = 0, lighter = 0;
+  for (size_t i = 0; i < shadowed.pixels.size(); i += 4) {
+    const int a = shadowed.pixels[i] + shadowed.pixels[i + 1] + shadowed.pixels[i + 2];
+    const int b = unshadowed.pixels[i] + unshadowed.pixels[i + 1] + unshadowed.pixels[i + 2];
+    darker += a < b - 30;
+    lighter += a > b + 30;
+  }
+  EXPECT_GT(darker, 100);
+  EXPECT_EQ(lighter, 0);
 }
 
 TEST_F(WindowModelTest, ManyInstancesOfAMeshCostOneDraw) {
