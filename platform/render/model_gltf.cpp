@@ -319,6 +319,11 @@ std::optional<std::string> ReadNodes(const tinygltf::Model& g, std::vector<Model
     for (int child : g.nodes[static_cast<size_t>(order[i])].children) order.push_back(child);
   }
   if (order.size() != g.nodes.size()) return std::string("its nodes' children make a loop");
+  // Parts are found by their path of names, so two siblings of one name could not be told apart.
+  for (size_t a = 0; a < g.nodes.size(); ++a)
+    for (size_t b = a + 1; b < g.nodes.size(); ++b)
+      if (parent[a] == parent[b] && !g.nodes[a].name.empty() && g.nodes[a].name == g.nodes[b].name)
+        return "two nodes under one parent are named '" + g.nodes[a].name + "'; give each part its own name";
   for (int index : order) {
     const tinygltf::Node& in = g.nodes[static_cast<size_t>(index)];
     ModelNode node;

@@ -64,6 +64,24 @@ TEST_F(ModelFiles, LoadsMeshesColoursAndTheNamedNodeTree) {
   EXPECT_NEAR(m->meshes[0].radius, std::sqrt(1.25f), 1e-5f);
 }
 
+TEST_F(ModelFiles, ANodeMatrixGivesThePoseItsPartsWould) {
+  GltfBuilder b = Figure();
+  nlohmann::json& weapon = b.file["nodes"][2];
+  weapon.erase("translation");
+  weapon.erase("rotation");
+  // A quarter turn about +Y, scaled by 2, moved to (1, 2, 3): columns first.
+  weapon["matrix"] = {0, 0, -2, 0, 0, 2, 0, 0, 2, 0, 0, 0, 1, 2, 3, 1};
+  Write("models/Figure.gltf", b.Text());
+  ReadContext ctx;
+  const Model* m = Get("Figure", ctx);
+  ASSERT_NE(m, nullptr) << ctx.Faults()[0];
+  const ModelNode& n = m->nodes[2];
+  EXPECT_EQ(n.position, vec3(-1, 2, 3));
+  EXPECT_NEAR(glm::length(n.scale - vec3(2)), 0, 1e-5f);
+  const vec3 forward = n.rotation * vec3(0, 0, 1);
+  EXPECT_NEAR(glm::length(forward - vec3(-1, 0, 0)), 0, 1e-5f);  // as the turn in parts above
+}
+
 TEST_F(ModelFiles, ReadsBuffersFromFilesBesideTheModel) {
   GltfBuilder b = Figure();
   Write("models/parts/figure.bin", std::string(b.Bytes().begin(), b.Bytes().end()));
@@ -114,6 +132,14 @@ TEST_F(ModelFiles, BrokenOrHostileFilesAreFaultsThatNameTheFileAndTheFault) {
          return b.Text();
        },
        "node 2 has more than one parent"},
+      {"two parts of one name",
+       [](GltfBuilder& b) {
+         b.file["nodes"][0]["children"] = {1, 2};
+         b.file["nodes"][1].erase("children");
+         b.file["nodes"][2]["name"] = "ArmL";
+         return b.Text();
+       },
+       "two nodes under one parent are named 'ArmL'"},
       {"nodes in a loop with no root",
        [](GltfBuilder& b) {
          b.file["nodes"] = {{{"name", "A"}, {"children", {1}}}, {{"name", "B"}, {"children", {0}}}};
