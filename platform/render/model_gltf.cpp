@@ -261,7 +261,9 @@ std::optional<std::string> ReadMesh(const tinygltf::Model& g, const tinygltf::Me
       out.radius = std::max(out.radius, glm::length(v.position));
       out.vertices.push_back(v);
     }
-    for (uint32_t i : local) out.indices.push_back(first + i);
+    // The mirror turns every triangle over; swapping two corners keeps the front faces wound
+    // counter-clockwise about their normals.
+    for (size_t i = 0; i < local.size(); i += 3) out.indices.insert(out.indices.end(), {first + local[i], first + local[i + 2], first + local[i + 1]});
   }
   if (out.indices.empty()) return std::string("has no triangles");
   return std::nullopt;

@@ -58,6 +58,8 @@ TEST_F(ModelFiles, LoadsMeshesColoursAndTheNamedNodeTree) {
   // +Z to glTF's +X takes it to the world's -X.
   EXPECT_EQ(m->nodes[1].position, vec3(-0.5f, 1, 0));
   EXPECT_EQ(m->meshes[1].vertices[1].position, vec3(-0.2f, 0, 0));
+  // Mirrored, the triangle is wound the other way round, so it still faces along its normals.
+  EXPECT_EQ(m->meshes[1].indices, (std::vector<uint32_t>{0, 2, 1}));
   const vec3 forward = m->nodes[2].rotation * vec3(0, 0, 1);
   EXPECT_NEAR(forward.x, -1, 1e-5f);
   EXPECT_NEAR(forward.z, 0, 1e-5f);
