@@ -2,6 +2,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<MeshRenderer>();
+  registry.Register<ModelRenderer>();
   registry.Register<TrailRenderer>();
   registry.Register<SpriteRenderer>();
   registry.Register<SpriteMask>();
@@ -27,6 +29,11 @@ void RegisterRenderAssetKinds(AssetLibrary& library) {
   library.AddKind("sprite", "sprites", [](const Json& file, ReadContext& ctx) -> std::unique_ptr<Asset> {
     return Sprite::FromJson(file, ctx);
   });
+  const std::filesystem::path root = library.Root();
+  library.AddFileKind("model", "models", ".gltf",
+                      [root](const std::filesystem::path& path, ReadContext& ctx) -> std::unique_ptr<Asset> {
+                        return Model::Load(path, root, ctx);
+                      });
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-std::vector<std::string> AssetNamesIn(const std::filesystem::path& folder, const std::filesystem::path& root) {
+std::vector<std::string> AssetNamesIn(const std::filesystem::path& folder, const std::filesystem::path& root,
+                                      std::string_view extension) {
   namespace fs = std::filesystem;
   std::vector<std::string> names;
   std::error_code ec;
@@ -29,7 +30,7 @@ std::vector<std::string> AssetNamesIn(const std::filesystem::path& folder, const
       else chain.push_back(std::move(real));
       continue;
     }
-    if (!it->is_regular_file(entryEc) || it->path().extension() != ".json") continue;
+    if (!it->is_regular_file(entryEc) || it->path().extension() != extension) continue;
     fs::path rel = it->path().lexically_relative(folder);
     rel.replace_extension();
     names.push_back(rel.generic_string());
@@ -68,7 +69,7 @@ AssetCheckResult CheckSceneFiles(SceneManager& scenes, const std::string& firstS
   }
   if (AssetLibrary* library = scenes.Templates().Assets()) {
     for (const auto& [kind, folder] : library->KindFolders()) {
-      for (const std::string& name : AssetNamesIn(root / folder, root)) {
+      for (const std::string& name : AssetNamesIn(root / folder, root, library->Extension(kind))) {
         ReadContext ctx;
         library->Get(kind, name, ctx);
         for (const std::string& f : ctx.Faults()) result.faults.push_back(f);

@@ -19,9 +19,10 @@ struct AssetCheckResult {
 // outside it. Nothing is created: no hook runs.
 AssetCheckResult CheckSceneFiles(SceneManager& scenes, const std::string& firstScene);
 
-// The names of the .json files under `folder`, relative and without the extension, sorted.
-// Links are followed while their real path stays inside `root`; the others are left out.
-std::vector<std::string> AssetNamesIn(const std::filesystem::path& folder, const std::filesystem::path& root);
+// The names of the files with `extension` under `folder`, relative and without the extension,
+// sorted. Links are followed while their real path stays inside `root`; the others are left out.
+std::vector<std::string> AssetNamesIn(const std::filesystem::path& folder, const std::filesystem::path& root,
+                                      std::string_view extension = ".json");
 // A fault for every link under `root` (to a file or a folder) whose real path leaves it, sorted.
 std::vector<std::string> LinksLeavingFolder(const std::filesystem::path& root);
 

@@ -40,7 +40,16 @@ std::optional<std::string> OutsideFolderFault(const std::filesystem::path& root,
 }
 
 void AssetLibrary::AddKind(std::string kind, std::string folder, Loader loader) {
-  kinds_[std::move(kind)] = Kind{std::move(folder), std::move(loader)};
+  kinds_[std::move(kind)] = Kind{std::move(folder), std::move(loader), ".json", nullptr};
+}
+
+void AssetLibrary::AddFileKind(std::string kind, std::string folder, std::string extension, FileLoader loader) {
+  kinds_[std::move(kind)] = Kind{std::move(folder), nullptr, std::move(extension), std::move(loader)};
+}
+
+std::string_view AssetLibrary::Extension(std::string_view kind) const {
+  auto k = kinds_.find(kind);
+  return k == kinds_.end() ? std::string_view(".json") : std::string_view(k->second.extension);
 }
 
 std::vector<std::pair<std::string, std::string>> AssetLibrary::KindFolders() const {
@@ -49,9 +58,10 @@ std::vector<std::pair<std::string, std::string>> AssetLibrary::KindFolders() con
   return out;
 }
 
-std::filesystem::path AssetLibrary::PathOf(std::string_view folder, std::string_view name) const {
+std::filesystem::path AssetLibrary::PathOf(std::string_view folder, std::string_view name,
+                                           std::string_view extension) const {
   if (!IsSafeAssetName(name)) return {};
-  return root_ / folder / (std::string(name) + ".json");
+  return root_ / folder / (std::string(name) + std::string(extension));
 }
 
 Asset& AssetLibrary::Add(std::string_view kind, std::unique_ptr<Asset> asset) {
@@ -68,7 +78,7 @@ Asset* AssetLibrary::Get(std::string_view kind, std::string_view name, ReadConte
     ctx.Fault("there is no asset kind '" + std::string(kind) + "'");
     return nullptr;
   }
-  const std::filesystem::path path = PathOf(k->second.folder, name);
+  const std::filesystem::path path = PathOf(k->second.folder, name, k->second.extension);
   if (path.empty()) {
     ctx.Fault("asset name '" + std::string(name) + "' leaves the assets folder");
     return nullptr;
@@ -82,16 +92,23 @@ Asset* AssetLibrary::Get(std::string_view kind, std::string_view name, ReadConte
     ctx.Fault("no " + std::string(kind) + " named '" + std::string(name) + "' (" + path.string() + ")");
     return nullptr;
   }
-  std::string error;
-  const std::optional<Json> file = ReadJsonFile(path, error);
-  if (!file) {
-    ctx.Fault(error);
-    return nullptr;
-  }
   const size_t before = ctx.Faults().size();
-  ctx.Push(path.string());
-  std::unique_ptr<Asset> asset = k->second.loader(*file, ctx);
-  ctx.Pop();
+  std::unique_ptr<Asset> asset;
+  if (k->second.fileLoader) {
+    ctx.Push(path.string());
+    asset = k->second.fileLoader(path, ctx);
+    ctx.Pop();
+  } else {
+    std::string error;
+    const std::optional<Json> file = ReadJsonFile(path, error);
+    if (!file) {
+      ctx.Fault(error);
+      return nullptr;
+    }
+    ctx.Push(path.string());
+    asset = k->second.loader(*file, ctx);
+    ctx.Pop();
+  }
   if (!asset || ctx.Faults().size() != before) return nullptr;
   asset->SetName(std::string(name));
   return &Add(kind, std::move(asset));

@@ -268,7 +268,8 @@ bool WorldRenderer::DrawShadowMap(World& world, double time) {
     hi = glm::max(hi, centre + radius);
     casters.emplace_back(r, pose);
   }
-  if (casters.empty()) return false;
+  const bool modelCasters = models_.GrowShadowBounds(lo, hi);
+  if (casters.empty() && !modelCasters) return false;
   // An orthographic view along the light around every caster.
   const vec3 centre = (lo + hi) * 0.5f;
   const float radius = std::clamp(glm::length(hi - lo) * 0.5f, 0.5f, kMaxShadowRadius);
@@ -290,6 +291,7 @@ bool WorldRenderer::DrawShadowMap(World& world, double time) {
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
   }
+  models_.DrawDepth(lightViewProjection);
   return true;
 }
 
@@ -298,6 +300,7 @@ void WorldRenderer::Draw(World& world, ivec2 size, double time) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  models_.Gather(world, [time](const SceneObject& o) { return PoseWithMotion(o, time); });
   shadows_ = Camera::Main() && DrawShadowMap(world, time);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, size.x, size.y);
@@ -391,6 +394,7 @@ void WorldRenderer::DrawMeshes(World& world, double time, bool transparent) {
     }
     DrawMesh(meshes_[MeshIndex(r->mesh)], PoseWithMotion(r->Owner(), time), color, texture, uv, dissolve, true, -1);
   }
+  models_.Draw({viewProjection_, kLightDirection, kLightColor, kAmbient, shadowMap_, shadowMatrix_, shadows_}, transparent);
 }
 
 void WorldRenderer::DrawSprites(World& world) {

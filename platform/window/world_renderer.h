@@ -3,6 +3,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/window/gl_program.h"
+#include "platform/window/model_drawer.h"
 #include "platform/window/particle_drawer.h"
 #include "platform/window/texture_cache.h"
 #include "platform/window/trail_drawer.h"
@@ -17,7 +18,7 @@ class Transform;
 class UiRenderer;
 class World;
 
-// Draws the world as the main camera sees it into the bound framebuffer: mesh renderers lit by
+// Draws the world as the main camera sees it into the bound framebuffer: mesh and model renderers lit by
 // one directional light and ambient (with dissolve), sprite renderers inside their masks, trails
 // as ribbons, the particles of playing effects as soft sprites, and last the canvases standing in
 // the world, farthest first, hidden where the scene is nearer.
@@ -33,7 +34,7 @@ class WorldRenderer {
 
   // Empty when the shaders built; else why not.
   std::string Error() const {
-    return lit_.Error() + depth_.Error() + canvas_.Error() + trails_.Error() + particles_.Error();
+    return lit_.Error() + depth_.Error() + canvas_.Error() + trails_.Error() + particles_.Error() + models_.Error();
   }
   // Clears and draws; `time` (seconds since start) drives the procedural motion and effects.
   void Draw(World& world, ivec2 size, double time);
@@ -70,6 +71,7 @@ class WorldRenderer {
   glm::mat4 viewProjection_{1};
   TrailDrawer trails_;
   ParticleDrawer particles_;
+  ModelDrawer models_;
 };
 
 }  // namespace engine

@@ -39,6 +39,23 @@ TEST_F(AssetCheckTest, ListsTheFaultsOfEveryFileOnce) {
   EXPECT_EQ(world().ActiveScene().Name(), "Untitled");
 }
 
+// A kind stored in its own format is walked by its extension, and only its files are read.
+TEST_F(AssetCheckTest, ChecksTheFilesOfAKindByItsExtension) {
+  engine.FindService<AssetLibrary>()->AddFileKind(
+      "model", "models", ".gltf", [](const std::filesystem::path& path, ReadContext& ctx) -> std::unique_ptr<Asset> {
+        if (path.stem() == "Broken") ctx.Fault("its mesh is broken");
+        return std::make_unique<Paint>();
+      });
+  assets.Write("models/Tree.gltf", "{}");
+  assets.Write("models/Units/Broken.gltf", "{}");
+  assets.Write("models/tree.bin", "");
+  assets.Write("models/Notes.json", "{}");
+  assets.Scene("Lobby", R"({"objects": []})");
+  const AssetCheckResult result = CheckSceneFiles(*scenes, "Lobby");
+  EXPECT_EQ(result.filesChecked, 3);  // two models and the scene
+  EXPECT_EQ(result.faults, std::vector<std::string>{assets.Root().string() + "/models/Units/Broken.gltf: its mesh is broken"});
+}
+
 // Links in the assets folder: to a file and to a folder outside it, and two that stay inside
 // (a folder under another name, and a folder that leads back to its own parent).
 class AssetLinkTest : public SceneTest {

@@ -1,15 +1,19 @@
 #include "platform/anim/animation_system.h"
 #include "platform/app/log.h"
 #include "platform/loop/engine.h"
+#include "platform/render/model.h"
 #include "platform/render/render_registration.h"
 #include "platform/scene/asset_library.h"
 #include "platform/scene/component_registry.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_registration.h"
+#include "tests/support/gltf_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace engine {
@@ -45,6 +49,7 @@ class SceneReadContext final : public ReadContext {
 const std::map<std::string, const char*> kSceneComponents = {
     {"AnimationController", R"({"controller": "@controller:CombatUnit"})"},
     {"MeshRenderer", R"({"sharedMaterial": "@material:UnitBody", "castShadows": false, "mesh": "capsule"})"},
+    {"ModelRenderer", R"({"sharedMaterial": "@material:UnitBody", "castShadows": false, "model": "@model:Figure"})"},
     {"TrailRenderer", R"({"sharedMaterial": "@material:MissileTrail", "castShadows": false, "time": 0.25,
                           "startWidth": 0.5, "endWidth": 0.125})"},
     {"SpriteRenderer", R"({"sharedMaterial": "@material:Ground", "castShadows": true, "sprite": "@sprite:ZoneBacking",
@@ -76,6 +81,16 @@ TEST(SceneFields, EveryComponentReadsEachOfItsFieldsFromASceneFile) {
       engine.AddService(std::make_unique<AssetLibrary>(std::filesystem::path(GAME_SOURCE_DIR) / "assets"));
   RegisterAnimAssetKinds(library);
   RegisterRenderAssetKinds(library);
+  {
+    // The test's own model, so that the check does not hang on the models the game ships.
+    TempFolder folder;
+    std::ofstream(folder.Path() / "Figure.gltf") << testing::Figure().Text();
+    ReadContext ctx;
+    std::unique_ptr<Model> figure = Model::Load(folder.Path() / "Figure.gltf", folder.Path(), ctx);
+    ASSERT_TRUE(figure);
+    figure->SetName("Figure");
+    library.Add("model", std::move(figure));
+  }
   ComponentRegistry registry;
   RegisterAnimComponents(registry);
   RegisterRenderComponents(registry);
