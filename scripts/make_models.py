@@ -307,6 +307,12 @@ def model(name):
 
 # --- the glTF writer
 
+def to_gltf(v):
+    """The shapes are built in the game's left-handed axes (+X right, +Y up, +Z forward); glTF's are
+    right-handed, so x is mirrored on the way out (and the game's loader mirrors it back)."""
+    return (0.0 - v[0], v[1], v[2])  # 0.0 - 0.0 is 0.0, never -0.0
+
+
 def mesh_arrays(part):
     """Flat-shaded vertex arrays of a part, relative to its pivot: every face its own corners."""
     pos, nrm, col, idx = [], [], [], []
@@ -314,11 +320,12 @@ def mesh_arrays(part):
         n = newell(pts)
         base = len(pos)
         for p in pts:
-            pos.append(tuple(round(c, 5) for c in sub(p, part.pivot)))
-            nrm.append(tuple(round(c, 5) for c in n))
+            pos.append(tuple(round(c, 5) for c in to_gltf(sub(p, part.pivot))))
+            nrm.append(tuple(round(c, 5) for c in to_gltf(n)))
             col.append((color[0], color[1], color[2], 1.0))
+        # The mirror turns the winding round: swap two corners to keep faces wound about their normals.
         for k in range(1, len(pts) - 1):
-            idx += [base, base + k, base + k + 1]
+            idx += [base, base + k + 1, base + k]
     return pos, nrm, col, idx
 
 
@@ -349,7 +356,7 @@ def write_gltf(name, root):
         n = {"name": part.name}
         offset = sub(part.pivot, parent_pivot)
         if any(abs(c) > 1e-9 for c in offset):
-            n["translation"] = [round(c, 5) for c in offset]
+            n["translation"] = [round(c, 5) for c in to_gltf(offset)]
         doc["nodes"].append(n)
         if part.polys:
             pos, nrm, col, idx = mesh_arrays(part)
