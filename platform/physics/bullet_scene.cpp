@@ -73,6 +73,9 @@ struct TriggerQuery {
   uint32_t sees;  // the layers its layer touches
   uint64_t hooksEpoch;
   std::vector<TriggerContact>* out;
+  bool round;  // a sphere or a capsule, whose segment is worked out once for all its pairs
+  bool point;  // a sphere
+  RoundSegment segment;
   void Keep(ColliderProxy& other, uint64_t serial, Collider* collider, uint8_t hooks) const {
     out->push_back({trigger->serial, serial, trigger, &other, collider, hooks});
   }
@@ -80,8 +83,23 @@ struct TriggerQuery {
 };
 
 // A solid the grid found within the trigger's bounds.
-void TouchSolid(const TriggerQuery& query, const SolidGrid::Solid& solid) {
+// The solid's record is read only for what the entry does not hold: most entries near a trigger
+// are turned away by the entry alone.
+void TouchSolid(const TriggerQuery& query, const SolidGrid::Entry& entry, const SolidGrid& grid) {
   const ColliderProxy& trigger = *query.trigger;
+  if (query.round && entry.round) {
+    // A point against a round shape comes out the same either way round; two segments do not.
+    bool touch;
+    if (query.point) touch = PointTouches(query.segment.p, query.segment.radius, entry.Segment());
+    else if (entry.point) touch = PointTouches(entry.Segment().p, entry.radius, query.segment);
+    else if (trigger.serial < grid.At(entry.solid).serial) touch = RoundsTouch(query.segment, entry.Segment());
+    else touch = RoundsTouch(entry.Segment(), query.segment);
+    if (!touch) return;
+    const SolidGrid::Solid& solid = grid.At(entry.solid);
+    if (solid.owner != trigger.object) query.Keep(*solid.collider, solid.serial, solid.component, solid.hooks);
+    return;
+  }
+  const SolidGrid::Solid& solid = grid.At(entry.solid);
   if (solid.owner == trigger.object) return;
   if (solid.collider) {
     const bool touch = trigger.serial < solid.serial
@@ -256,10 +274,12 @@ void BulletScene::FindTriggerContacts() {
 }
 
 void BulletScene::FindTouching(ColliderProxy& trigger, uint32_t triggerLayers) {
-  TriggerQuery query{&trigger, &trigger.triggerPose, (*filter_.layers)[static_cast<size_t>(trigger.layer)],
-                     hooksEpoch_, &contacts_};
+  const bool round = IsRound(trigger.touch);
+  const TriggerQuery query{&trigger, &trigger.triggerPose, (*filter_.layers)[static_cast<size_t>(trigger.layer)],
+                           hooksEpoch_, &contacts_, round, trigger.touch.kind == TouchShape::Kind::Sphere,
+                           round ? AsRoundSegment(trigger.touch, trigger.triggerPose) : RoundSegment{}};
   solids_.Query(trigger.triggerMin, trigger.triggerMax, query.sees,
-                [&](const SolidGrid::Entry& e) { TouchSolid(query, solids_.At(e.solid)); });
+                [&](const SolidGrid::Entry& e) { TouchSolid(query, e, solids_); });
   if (!(query.sees & triggerLayers)) return;
   TriggersTouching triggers(query);
   triggerTree_.collideTV(triggerTree_.m_root, btDbvtVolume::FromMM(trigger.triggerMin, trigger.triggerMax),
