@@ -82,21 +82,23 @@ struct TriggerQuery {
   void Keep(ColliderProxy& other) const { Keep(other, other.serial, other.collider, HooksOf(other, hooksEpoch)); }
 };
 
-// A solid the grid found within the trigger's bounds.
-// The solid's record is read only for what the entry does not hold: most entries near a trigger
-// are turned away by the entry alone.
-void TouchSolid(const TriggerQuery& query, const SolidGrid::Entry& entry, const SolidGrid& grid) {
+// A solid found touching the trigger, unless it is on the trigger's own object.
+void KeepSolid(const TriggerQuery& query, const SolidGrid::Solid& solid) {
+  if (solid.owner != query.trigger->object) query.Keep(*solid.collider, solid.serial, solid.component, solid.hooks);
+}
+
+// A solid the grid found within the trigger's bounds, but for a sphere trigger and a round
+// solid, which FindTouching tests itself. The solid's record is read only for what the entry
+// does not hold.
+[[gnu::noinline]] void TouchSolid(const TriggerQuery& query, const SolidGrid::Entry& entry, const SolidGrid& grid) {
   const ColliderProxy& trigger = *query.trigger;
   if (query.round && entry.round) {
     // A point against a round shape comes out the same either way round; two segments do not.
     bool touch;
-    if (query.point) touch = PointTouches(query.segment.p, query.segment.radius, entry.Segment());
-    else if (entry.point) touch = PointTouches(entry.Segment().p, entry.radius, query.segment);
+    if (entry.point) touch = PointTouches(entry.Segment().p, entry.radius, query.segment);
     else if (trigger.serial < grid.At(entry.solid).serial) touch = RoundsTouch(query.segment, entry.Segment());
     else touch = RoundsTouch(entry.Segment(), query.segment);
-    if (!touch) return;
-    const SolidGrid::Solid& solid = grid.At(entry.solid);
-    if (solid.owner != trigger.object) query.Keep(*solid.collider, solid.serial, solid.component, solid.hooks);
+    if (touch) KeepSolid(query, grid.At(entry.solid));
     return;
   }
   const SolidGrid::Solid& solid = grid.At(entry.solid);
@@ -279,7 +281,10 @@ void BulletScene::FindTouching(ColliderProxy& trigger, uint32_t triggerLayers) {
                            hooksEpoch_, &contacts_, round, trigger.touch.kind == TouchShape::Kind::Sphere,
                            round ? AsRoundSegment(trigger.touch, trigger.triggerPose) : RoundSegment{}};
   solids_.Query(trigger.triggerMin, trigger.triggerMax, query.sees,
-                [&](const SolidGrid::Entry& e) { TouchSolid(query, e, solids_); });
+                [&](const SolidGrid::Entry& e) {
+                  if (!query.point || !e.round) return TouchSolid(query, e, solids_);
+                  if (PointTouches(query.segment.p, query.segment.radius, e.Segment())) KeepSolid(query, solids_.At(e.solid));
+                });
   if (!(query.sees & triggerLayers)) return;
   TriggersTouching triggers(query);
   triggerTree_.collideTV(triggerTree_.m_root, btDbvtVolume::FromMM(trigger.triggerMin, trigger.triggerMax),
