@@ -29,6 +29,16 @@ enum TriggerHook : uint8_t {
   kAllTriggerHooks = 7,
 };
 
+// The per-frame hooks a component type overrides, as bits: the frame passes call only those, so
+// that a crowd of colliders and bodies costs them no call at all.
+enum FrameHook : uint8_t {
+  kStartHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kPhysicsStepHook = 8,
+  kAllFrameHooks = 15,
+};
+
 // Base of every behaviour and data component. Hooks are called by the frame loop behind its
 // guard; all are empty by default.
 class Component : public Object {
@@ -59,6 +69,9 @@ class Component : public Object {
   virtual uint8_t TriggerHooks() const { return kAllTriggerHooks; }
   // TriggerHooks as the component's object took it, read in the trigger event loops.
   uint8_t HandledTriggerHooks() const { return triggerHooks_; }
+  // Which of OnStart / OnUpdate / OnLateUpdate / OnPhysicsStep the type overrides (FrameHook
+  // bits), worked out as TriggerHooks is.
+  virtual uint8_t FrameHooks() const { return kAllFrameHooks; }
 
   SceneObject& Owner() const { return *object_; }
   Transform& GetTransform() const;
@@ -89,6 +102,7 @@ class Component : public Object {
   bool enableNotified_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroying_ = false;
   uint8_t triggerHooks_ = kAllTriggerHooks;
+  uint8_t frameHooks_ = kAllFrameHooks;  // FrameHooks as the component's object took it
   std::vector<std::shared_ptr<TaskState>> tasks_;  // running timed tasks
   size_t behaviourIndex_ = SIZE_MAX;  // slot in the world's update list, if it has one
   friend class TaskScheduler;
@@ -100,9 +114,14 @@ template <class Member>
 constexpr bool OverridesTriggerHook() {
   return !std::is_same_v<Member, void (Component::*)(Collider&)>;
 }
+// The same for a per-frame hook.
+template <class Member>
+constexpr bool OverridesFrameHook() {
+  return !std::is_same_v<Member, void (Component::*)()>;
+}
 
-// Declares a concrete component type: its name, its base, its copy factory and the trigger
-// hooks it overrides.
+// Declares a concrete component type: its name, its base, its copy factory and the trigger and
+// per-frame hooks it overrides.
 #define ENGINE_COMPONENT(Type, BaseType)                                                 \
   ENGINE_OBJECT(Type, BaseType)                                                          \
  public:                                                                                 \
@@ -115,6 +134,14 @@ constexpr bool OverridesTriggerHook() {
         (OverridesTriggerHook<decltype(&Type::OnTriggerEnter)>() ? ::engine::kTriggerEnterHook : 0) | \
         (OverridesTriggerHook<decltype(&Type::OnTriggerStay)>() ? ::engine::kTriggerStayHook : 0) |   \
         (OverridesTriggerHook<decltype(&Type::OnTriggerExit)>() ? ::engine::kTriggerExitHook : 0));   \
+  }                                                                                      \
+  uint8_t FrameHooks() const override {                                                  \
+    using ::engine::OverridesFrameHook;                                                  \
+    return static_cast<uint8_t>(                                                         \
+        (OverridesFrameHook<decltype(&Type::OnStart)>() ? ::engine::kStartHook : 0) |    \
+        (OverridesFrameHook<decltype(&Type::OnUpdate)>() ? ::engine::kUpdateHook : 0) |  \
+        (OverridesFrameHook<decltype(&Type::OnLateUpdate)>() ? ::engine::kLateUpdateHook : 0) | \
+        (OverridesFrameHook<decltype(&Type::OnPhysicsStep)>() ? ::engine::kPhysicsStepHook : 0)); \
   }                                                                                      \
                                                                                          \
  private:

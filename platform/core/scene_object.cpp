@@ -31,6 +31,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   c.triggerHooks_ = c.TriggerHooks();
+  c.frameHooks_ = c.FrameHooks();
   triggerHooks_ |= c.triggerHooks_;
   ++hooksEpoch_;
   components_.push_back(std::move(component));

@@ -102,6 +102,7 @@ SceneObject& World::CreateObjectIn(Scene& scene, std::string name, Transform* pa
   auto transform = std::make_unique<Transform>();
   transform->object_ = &o;
   transform->triggerHooks_ = transform->TriggerHooks();
+  transform->frameHooks_ = transform->FrameHooks();
   o.transform_ = transform.get();
   o.components_.push_back(std::move(transform));
   if (parent) {
@@ -310,11 +311,12 @@ std::vector<SceneObject*> World::Objects() const {
 // --- frame passes
 
 template <class Hook>
-void World::ForEachLiveBehaviour(std::string_view hookName, Hook hook) {
+void World::ForEachLiveBehaviour(std::string_view hookName, uint8_t hookBit, Hook hook) {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = behaviours_[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    if (!c || !(c->frameHooks_ & hookBit) || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_)
+      continue;
     Guarded(c, hookName, [&] { hook(*c); });
   }
 }
@@ -325,18 +327,18 @@ void World::RunStarts() {
     Component* c = behaviours_[i];
     if (!c || c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
     c->started_ = true;
-    Guarded(c, "OnStart", [&] { c->OnStart(); });
+    if (c->frameHooks_ & kStartHook) Guarded(c, "OnStart", [&] { c->OnStart(); });
   }
 }
 
 void World::RunUpdates() {
-  ForEachLiveBehaviour("OnUpdate", [](Component& c) { c.OnUpdate(); });
+  ForEachLiveBehaviour("OnUpdate", kUpdateHook, [](Component& c) { c.OnUpdate(); });
 }
 void World::RunLateUpdates() {
-  ForEachLiveBehaviour("OnLateUpdate", [](Component& c) { c.OnLateUpdate(); });
+  ForEachLiveBehaviour("OnLateUpdate", kLateUpdateHook, [](Component& c) { c.OnLateUpdate(); });
 }
 void World::RunPhysicsSteps() {
-  ForEachLiveBehaviour("OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
+  ForEachLiveBehaviour("OnPhysicsStep", kPhysicsStepHook, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void World::RunDestructions() {

@@ -119,8 +119,9 @@ class World {
   void DestroyComponentNow(Component& c);
   void Compact();
   bool ParentActive(const SceneObject& object) const;
+  // Calls `hook` on each live behaviour whose type overrides it (`hookBit`, a FrameHook).
   template <class Hook>
-  void ForEachLiveBehaviour(std::string_view hookName, Hook hook);
+  void ForEachLiveBehaviour(std::string_view hookName, uint8_t hookBit, Hook hook);
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;

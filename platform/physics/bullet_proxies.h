@@ -70,6 +70,10 @@ struct alignas(64) ColliderProxy {
   btVector3 triggerMin{0, 0, 0};
   btVector3 triggerMax{0, 0, 0};
   btDbvtNode* triggerLeaf = nullptr;
+  // On its own: the transform's pose its Bullet object was last placed at, so that a collider
+  // whose transform did not move is known to be still without working its pose out again.
+  vec3 placedPosition{0, 0, 0};
+  quat placedRotation{1, 0, 0, 0};
 
   // As built.
   bool built = false;

@@ -73,15 +73,35 @@ struct TriggerQuery {
   uint32_t sees;  // the layers its layer touches
   uint64_t hooksEpoch;
   std::vector<TriggerContact>* out;
+  bool round;  // a sphere or a capsule, whose segment is worked out once for all its pairs
+  bool point;  // a sphere
+  RoundSegment segment;
   void Keep(ColliderProxy& other, uint64_t serial, Collider* collider, uint8_t hooks) const {
     out->push_back({trigger->serial, serial, trigger, &other, collider, hooks});
   }
   void Keep(ColliderProxy& other) const { Keep(other, other.serial, other.collider, HooksOf(other, hooksEpoch)); }
 };
 
-// A solid the grid found within the trigger's bounds.
-void TouchSolid(const TriggerQuery& query, const SolidGrid::Solid& solid) {
+// A solid found touching the trigger, unless it is on the trigger's own object.
+void KeepSolid(const TriggerQuery& query, const SolidGrid::Solid& solid) {
+  if (solid.owner != query.trigger->object) query.Keep(*solid.collider, solid.serial, solid.component, solid.hooks);
+}
+
+// A solid the grid found within the trigger's bounds, but for a sphere trigger and a round
+// solid, which FindTouching tests itself. The solid's record is read only for what the entry
+// does not hold.
+[[gnu::noinline]] void TouchSolid(const TriggerQuery& query, const SolidGrid::Entry& entry, const SolidGrid& grid) {
   const ColliderProxy& trigger = *query.trigger;
+  if (query.round && entry.round) {
+    // A point against a round shape comes out the same either way round; two segments do not.
+    bool touch;
+    if (entry.point) touch = PointTouches(entry.Segment().p, entry.radius, query.segment);
+    else if (trigger.serial < grid.At(entry.solid).serial) touch = RoundsTouch(query.segment, entry.Segment());
+    else touch = RoundsTouch(entry.Segment(), query.segment);
+    if (touch) KeepSolid(query, grid.At(entry.solid));
+    return;
+  }
+  const SolidGrid::Solid& solid = grid.At(entry.solid);
   if (solid.owner == trigger.object) return;
   if (solid.collider) {
     const bool touch = trigger.serial < solid.serial
@@ -256,10 +276,15 @@ void BulletScene::FindTriggerContacts() {
 }
 
 void BulletScene::FindTouching(ColliderProxy& trigger, uint32_t triggerLayers) {
-  TriggerQuery query{&trigger, &trigger.triggerPose, (*filter_.layers)[static_cast<size_t>(trigger.layer)],
-                     hooksEpoch_, &contacts_};
+  const bool round = IsRound(trigger.touch);
+  const TriggerQuery query{&trigger, &trigger.triggerPose, (*filter_.layers)[static_cast<size_t>(trigger.layer)],
+                           hooksEpoch_, &contacts_, round, trigger.touch.kind == TouchShape::Kind::Sphere,
+                           round ? AsRoundSegment(trigger.touch, trigger.triggerPose) : RoundSegment{}};
   solids_.Query(trigger.triggerMin, trigger.triggerMax, query.sees,
-                [&](const SolidGrid::Entry& e) { TouchSolid(query, solids_.At(e.solid)); });
+                [&](const SolidGrid::Entry& e) {
+                  if (!query.point || !e.round) return TouchSolid(query, e, solids_);
+                  if (PointTouches(query.segment.p, query.segment.radius, e.Segment())) KeepSolid(query, solids_.At(e.solid));
+                });
   if (!(query.sees & triggerLayers)) return;
   TriggersTouching triggers(query);
   triggerTree_.collideTV(triggerTree_.m_root, btDbvtVolume::FromMM(trigger.triggerMin, trigger.triggerMax),

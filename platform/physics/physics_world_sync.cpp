@@ -140,9 +140,12 @@ void PhysicsWorld::Rebuild(ColliderProxy& p) {
   p.bulletObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                     (p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   p.bulletObject->setUserPointer(&p.tag);
+  const vec3 position = t.Position();
   const quat rotation = t.Rotation();
-  p.bulletObject->setWorldTransform(Checked(t.Position() + rotation * p.shape.center, rotation, o,
+  p.bulletObject->setWorldTransform(Checked(position + rotation * p.shape.center, rotation, o,
                                             p.poseFaultReported, btTransform::getIdentity()));
+  p.placedPosition = position;
+  p.placedRotation = rotation;
   p.world = &Acquire(*p.scene);
   p.world->Add(*p.bulletObject);
 }
@@ -277,11 +280,18 @@ void PhysicsWorld::FollowTransforms() {
   for (auto& p : colliders_) {
     if (!p || !p->bulletObject) continue;
     const Transform& t = p->object->GetTransform();
+    const vec3 position = t.Position();
     const quat rotation = t.Rotation();
-    const btTransform pose = Checked(t.Position() + rotation * p->shape.center, rotation, *p->object,
-                                     p->poseFaultReported, p->bulletObject->getWorldTransform());
-    const bool moved = !(pose == p->bulletObject->getWorldTransform());
-    if (moved) p->bulletObject->setWorldTransform(pose);
+    // Where the transform is as it was, so is the pose built from it.
+    bool moved = false;
+    if (position != p->placedPosition || rotation != p->placedRotation) {
+      const btTransform pose = Checked(position + rotation * p->shape.center, rotation, *p->object,
+                                       p->poseFaultReported, p->bulletObject->getWorldTransform());
+      moved = !(pose == p->bulletObject->getWorldTransform());
+      if (moved) p->bulletObject->setWorldTransform(pose);
+      p->placedPosition = position;
+      p->placedRotation = rotation;
+    }
     p->moved = moved;
     p->bulletObject->forceActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
@@ -290,14 +300,22 @@ void PhysicsWorld::FollowTransforms() {
     const Transform& t = b->object->GetTransform();
     const vec3 position = t.Position();
     const quat rotation = t.Rotation();
-    const btTransform pose = Checked(position + rotation * b->centerOfMass, rotation, *b->object,
-                                     b->poseFaultReported, b->body->getWorldTransform());
     if (b->kinematic) {
-      b->stillSteps = pose == b->body->getWorldTransform() ? b->stillSteps + 1 : 0;
-      b->body->setWorldTransform(pose);
+      if (position == b->poseSeenPosition && rotation == b->poseSeenRotation) {
+        ++b->stillSteps;
+      } else {
+        const btTransform pose = Checked(position + rotation * b->centerOfMass, rotation, *b->object,
+                                         b->poseFaultReported, b->body->getWorldTransform());
+        b->stillSteps = pose == b->body->getWorldTransform() ? b->stillSteps + 1 : 0;
+        b->body->setWorldTransform(pose);
+        b->poseSeenPosition = position;
+        b->poseSeenRotation = rotation;
+      }
       // Awake one still step more, so the speed Bullet works out from the poses drops to 0.
       b->body->forceActivationState(b->stillSteps < 2 ? ACTIVE_TAG : ISLAND_SLEEPING);
     } else if (position != b->poseSeenPosition || rotation != b->poseSeenRotation) {
+      const btTransform pose = Checked(position + rotation * b->centerOfMass, rotation, *b->object,
+                                       b->poseFaultReported, b->body->getWorldTransform());
       b->body->setWorldTransform(pose);
       b->body->setInterpolationWorldTransform(pose);
       b->poseSeenPosition = position;

@@ -9,54 +9,6 @@
 namespace engine {
 namespace {
 
-// A sphere or a capsule: the points within `radius` of the segment p..q (p == q for a sphere).
-struct RoundSegment {
-  btVector3 p;
-  btVector3 q;
-  btScalar radius;
-};
-
-RoundSegment AsRoundSegment(const TouchShape& shape, const btTransform& pose) {
-  if (shape.kind == TouchShape::Kind::Sphere) return {pose.getOrigin(), pose.getOrigin(), shape.radius};
-  const btVector3 half = pose.getBasis().getColumn(1) * shape.half[1];
-  return {pose.getOrigin() + half, pose.getOrigin() - half, shape.radius};
-}
-
-bool Round(const TouchShape& shape) {
-  return shape.kind == TouchShape::Kind::Sphere || shape.kind == TouchShape::Kind::Capsule;
-}
-
-// The squared distance between segments p1..q1 and p2..q2; either may be a point.
-btScalar SegmentDistanceSquared(const btVector3& p1, const btVector3& q1, const btVector3& p2,
-                                const btVector3& q2) {
-  constexpr btScalar kTiny = btScalar(1e-12);
-  const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
-  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
-  btScalar s = 0, t = 0;
-  if (a <= kTiny && e <= kTiny) return r.length2();
-  if (a <= kTiny) {
-    t = btClamped(f / e, btScalar(0), btScalar(1));
-  } else {
-    const btScalar c = d1.dot(r);
-    if (e <= kTiny) {
-      s = btClamped(-c / a, btScalar(0), btScalar(1));
-    } else {
-      const btScalar b = d1.dot(d2), denominator = a * e - b * b;
-      // Parallel segments (denominator 0): any s will do, 0 is as good as the rest.
-      s = denominator > kTiny ? btClamped((b * f - c * e) / denominator, btScalar(0), btScalar(1)) : 0;
-      t = (b * s + f) / e;
-      if (t < 0) {
-        t = 0;
-        s = btClamped(-c / a, btScalar(0), btScalar(1));
-      } else if (t > 1) {
-        t = 1;
-        s = btClamped((b - c) / a, btScalar(0), btScalar(1));
-      }
-    }
-  }
-  return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
-}
-
 // A box is rounded by its margin: the inner box grown by a ball of that radius.
 bool SphereTouchesBox(const btVector3& centre, btScalar radius, const TouchShape& box,
                       const btTransform& pose) {
@@ -128,11 +80,7 @@ TouchShape TouchShape::Of(const btCollisionShape& shape) {
 
 bool ShapesTouch(const TouchShape& a, const btTransform& poseA, const TouchShape& b,
                  const btTransform& poseB) {
-  if (Round(a) && Round(b)) {
-    const RoundSegment ra = AsRoundSegment(a, poseA), rb = AsRoundSegment(b, poseB);
-    const btScalar reach = ra.radius + rb.radius;
-    return SegmentDistanceSquared(ra.p, ra.q, rb.p, rb.q) <= reach * reach;
-  }
+  if (IsRound(a) && IsRound(b)) return RoundsTouch(AsRoundSegment(a, poseA), AsRoundSegment(b, poseB));
   using Kind = TouchShape::Kind;
   if (a.kind == Kind::Sphere && b.kind == Kind::Box) return SphereTouchesBox(poseA.getOrigin(), a.radius, b, poseB);
   if (b.kind == Kind::Sphere && a.kind == Kind::Box) return SphereTouchesBox(poseB.getOrigin(), b.radius, a, poseA);

@@ -19,6 +19,28 @@ btScalar Median(std::vector<btScalar>& values) {
   return *middle;
 }
 
+SolidGrid::Entry SolidGrid::MakeEntry(const btBroadphaseProxy& proxy, uint32_t mask, uint32_t solid,
+                                      const Solid& record) {
+  Entry e{};
+  for (int axis = 0; axis < 3; ++axis) {
+    e.min[axis] = proxy.m_aabbMin[axis];
+    e.max[axis] = proxy.m_aabbMax[axis];
+  }
+  e.mask = mask;
+  e.solid = solid;
+  e.round = record.collider && IsRound(record.touch);
+  if (e.round) {
+    const RoundSegment segment = AsRoundSegment(record.touch, record.pose);
+    for (int axis = 0; axis < 3; ++axis) {
+      e.p[axis] = segment.p[axis];
+      e.q[axis] = segment.q[axis];
+    }
+    e.radius = segment.radius;
+    e.point = record.touch.kind == TouchShape::Kind::Sphere;
+  }
+  return e;
+}
+
 void SolidGrid::Build(const btCollisionObjectArray& objects, btScalar cell, uint64_t hooksEpoch) {
   gathered_.clear();
   wide_.clear();
@@ -50,16 +72,16 @@ void SolidGrid::Build(const btCollisionObjectArray& objects, btScalar cell, uint
     solids_.push_back({objects[i]->getWorldTransform(), only ? only->touch : TouchShape{},
                        only ? only->serial : 0, only, only ? only->collider : nullptr, tag->object,
                        objects[i], hooksKnown ? only->objectHooks : uint8_t{kAllTriggerHooks}});
-    const Entry e{proxy->m_aabbMin, proxy->m_aabbMax, mask, static_cast<uint32_t>(solids_.size() - 1)};
-    if (e.max.x() - e.min.x() > cell_ || e.max.z() - e.min.z() > cell_) {
+    const Entry e = MakeEntry(*proxy, mask, static_cast<uint32_t>(solids_.size() - 1), solids_.back());
+    if (e.max[0] - e.min[0] > cell_ || e.max[2] - e.min[2] > cell_) {
       wide_.push_back(e);
       continue;
     }
     gathered_.push_back(e);
-    loX = std::min(loX, e.min.x());
-    loZ = std::min(loZ, e.min.z());
-    hiX = std::max(hiX, e.min.x());
-    hiZ = std::max(hiZ, e.min.z());
+    loX = std::min(loX, e.min[0]);
+    loZ = std::min(loZ, e.min[2]);
+    hiX = std::max(hiX, e.min[0]);
+    hiZ = std::max(hiZ, e.min[2]);
   }
   entries_.resize(gathered_.size());
   placed_.resize(solids_.size());
@@ -86,8 +108,8 @@ void SolidGrid::Build(const btCollisionObjectArray& objects, btScalar cell, uint
   cellOf_.resize(gathered_.size());
   for (size_t i = 0; i < gathered_.size(); ++i) {
     const Entry& e = gathered_[i];
-    const size_t at = static_cast<size_t>(Row(e.min.z())) * static_cast<size_t>(columns_) +
-                      static_cast<size_t>(Column(e.min.x()));
+    const size_t at = static_cast<size_t>(Row(e.min[2])) * static_cast<size_t>(columns_) +
+                      static_cast<size_t>(Column(e.min[0]));
     cellOf_[i] = static_cast<uint32_t>(at);
     ++start_[at + 1];
   }

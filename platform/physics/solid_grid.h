@@ -4,6 +4,7 @@
 // platform/physics.
 
 #include "platform/physics/bullet_proxies.h"
+#include "platform/physics/shape_overlap.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -18,12 +19,20 @@ namespace engine {
 // kept aside and looked at by every query.
 class SolidGrid {
  public:
-  // What a look-up reads of every solid near it.
-  struct Entry {
-    btVector3 min;
-    btVector3 max;
-    uint32_t mask;  // the broadphase's: the bit of the solid's layer
-    uint32_t solid;  // its index in Solids()
+  // What a look-up reads of every solid near it, in one cache line: its bounds and, for a
+  // sphere or capsule on its own, the segment the exact test needs.
+  struct alignas(64) Entry {
+    btScalar min[3];
+    btScalar max[3];
+    uint32_t mask;   // the broadphase's: the bit of the solid's layer
+    uint32_t solid;  // its index for At()
+    btScalar p[3];
+    btScalar q[3];
+    btScalar radius;
+    bool round;  // a lone sphere or capsule: p, q and radius are its RoundSegment
+    bool point;  // a lone sphere: p == q
+
+    RoundSegment Segment() const { return {{p[0], p[1], p[2]}, {q[0], q[1], q[2]}, radius}; }
   };
   // What the exact test of a solid within a trigger's bounds reads, copied out of the proxies
   // once a step instead of once a pair. `collider` is the solid's only collider, or nullptr
@@ -47,8 +56,10 @@ class SolidGrid {
   // Calls `visit(entry)` for each solid whose bounds meet min..max and whose mask meets `layers`.
   template <class Visit>
   void Query(const btVector3& min, const btVector3& max, uint32_t layers, Visit&& visit) const {
+    // As TestAabbAgainstAabb2 has it: apart only where one lies wholly beyond the other.
     auto meets = [&](const Entry& e) {
-      return (e.mask & layers) && TestAabbAgainstAabb2(min, max, e.min, e.max);
+      return (e.mask & layers) && !(min.x() > e.max[0] || max.x() < e.min[0]) &&
+             !(min.z() > e.max[2] || max.z() < e.min[2]) && !(min.y() > e.max[1] || max.y() < e.min[1]);
     };
     for (const Entry& e : wide_)
       if (meets(e)) visit(e);
@@ -65,6 +76,7 @@ class SolidGrid {
   }
 
  private:
+  static Entry MakeEntry(const btBroadphaseProxy& proxy, uint32_t mask, uint32_t solid, const Solid& record);
   int Column(btScalar x) const { return Clamp((x - originX_) * inverse_, columns_); }
   int Row(btScalar z) const { return Clamp((z - originZ_) * inverse_, rows_); }
   static int Clamp(btScalar at, int count) {

@@ -47,6 +47,24 @@ TEST(ComponentTest, TheDeclarationKnowsWhichTriggerHooksATypeOverridesOnItsWayDo
   EXPECT_EQ(FromStayingBase().TriggerHooks(), kTriggerStayHook | kTriggerExitHook);
 }
 
+class LateBase : public Component {
+  ENGINE_OBJECT(LateBase, Component)
+ public:
+  void OnLateUpdate() override {}
+};
+
+class Stepper final : public LateBase {
+  ENGINE_COMPONENT(Stepper, LateBase)
+  void OnStart() override {}
+  void OnPhysicsStep() override {}
+};
+
+TEST(ComponentTest, TheDeclarationKnowsWhichFrameHooksATypeOverridesOnItsWayDown) {
+  EXPECT_EQ(Quiet().FrameHooks(), kUpdateHook);
+  EXPECT_EQ(Greeter().FrameHooks(), 0);
+  EXPECT_EQ(Stepper().FrameHooks(), kStartHook | kLateUpdateHook | kPhysicsStepHook);
+}
+
 TEST(ComponentTest, AnObjectHandlesTheTriggerHooksOfTheComponentsItHasNow) {
   Engine engine;
   World& world = engine.GetWorld();
