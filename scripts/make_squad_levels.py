@@ -7,7 +7,7 @@ other base; the player's hero with the tornado spell. Run from the repository ro
 changing a unit template or the layout: python3 scripts/make_squad_levels.py
 """
 
-from scene_kit import component, label, load, popup, rebase, rect, save
+from scene_kit import PRESSED_BUTTON, button_image, component, label, load, popup, rebase, rect, save, top_bar
 
 
 def child(obj, name):
@@ -29,10 +29,10 @@ def stretch(inset=0):
 def button(name, text, anchor, pos, size, calls, color=(0.2, 0.5, 0.9, 1), extra=()):
     return {
         "name": name,
-        "components": [rect(anchor, pos, size), *extra, {"type": "Image", "sprite": "@sprite:White", "color": list(color)},
+        "components": [rect(anchor, pos, size), *extra, button_image(color),
                        {"type": "Button", "onClick": [dict({"target": t, "method": m}, **({"arg": a} if a is not None else {}))
-                                                      for t, m, a in calls]}],
-        "children": [label("Label", text, [0.5, 0.5], [0, 0], size, 44)],
+                                                      for t, m, a in calls], "pressedSprite": PRESSED_BUTTON}],
+        "children": [label("Label", text, [0.5, 0.5], [0, 0], size, 60)],
     }
 
 
@@ -232,14 +232,7 @@ def hud():
         {"type": "UI_LevelManager", "poups_container": "@#popups#RectTransform", "poup_label_prefab": "@template:PopupLabel",
          "timerAnim": "@#timer#AnimationController", "timerText": "@#timer/Text#Label"}], "children": [
         {"name": "Popups", "id": "popups", "components": [stretch()]},
-        {"name": "FlyingCoins", "id": "coins", "components": [stretch(), {
-            "type": "FlyingCoinsCanvas", "coinPrefab": "@template:FlyingCoin", "flyingCoinsRoot": "@#coins/Flying",
-            "coinsTargetPoint": "@#coins/CoinCounter", "flySpeed": 2500}],
-         "children": [{"name": "Flying", "components": [{"type": "RectTransform"}]},
-                      {"name": "CoinCounter", "components": [rect([1, 1], [-140, -100], [72, 72]),
-                                                             {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]},
-        {"name": "Money", "id": "money", "components": [rect([1, 1], [-300, -100], [220, 80]), {"type": "Label", "text": "0", "fontSize": 56},
-                                                        {"type": "UI_MoneyCounter", "coins_tmp": "@#money#Label"}]},
+        *top_bar(),
         {"name": "Timer", "id": "timer", "components": [rect([0.5, 1], [0, -150], [700, 120]),
                                                         {"type": "AnimationController", "controller": "@controller:LevelTimer"}, {"type": "CanvasGroup"}],
          "children": [label("Caption", "Battle starts in", [0.5, 1], [0, 10], [700, 60], 44),
