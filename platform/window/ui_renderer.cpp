@@ -80,14 +80,14 @@ UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures) {
         faces_[face].emplace_back(size, font);
     }
   }
+  // Said once, when the renderer starts: every label after it falls back the same way.
   if (faces_[0].empty()) {
     Log::Error("interface font '{}' not found; text is drawn in the small built-in face (install fonts-dejavu-core)",
                kFontFiles[0]);
-    faces_[0].emplace_back(13.0f, io.Fonts->AddFontDefault());
-  }
-  if (faces_[1].empty()) {
-    if (!faces_[0].empty() && faces_[0].front().first != 13.0f)
-      Log::Error("interface font '{}' not found; bold text is drawn in the regular face", kFontFiles[1]);
+    faces_[0].emplace_back(13.0f, io.Fonts->AddFontDefault());  // Dear ImGui's face is 13 pixels
+    faces_[1] = faces_[0];
+  } else if (faces_[1].empty()) {
+    Log::Error("interface font '{}' not found; bold text is drawn in the regular face", kFontFiles[1]);
     faces_[1] = faces_[0];
   }
   ImGui_ImplOpenGL3_Init("#version 330 core");

@@ -74,5 +74,27 @@ TEST_F(WindowInterfaceTest, RichTextShowsEachRunInItsColour) {
   EXPECT_EQ(Count({1, 0, 0}), 0);
 }
 
+TEST_F(WindowInterfaceTest, OutlineAndShadowAreDrawnOnlyWhileTheirColourShows) {
+  Label& label = Element({200, 80}).AddComponent<Label>();
+  label.fontSize = 48;
+  label.bold = true;
+  label.color = {0, 0, 1, 1};
+  label.SetText("HOLD");
+  const int bare = Count({0, 0, 1});
+  EXPECT_GT(bare, 200);
+  EXPECT_EQ(Count({1, 0, 0}), 0);
+  label.outlineWidth = 3;
+  label.outlineColor = {1, 0, 0, 1};
+  EXPECT_GT(Count({1, 0, 0}), 150);  // a ring round every glyph
+  label.outlineColor.w = 0;
+  label.shadowColor = {0, 1, 0, 1};
+  label.shadowOffset = {4, -4};
+  EXPECT_GT(Count({0, 1, 0}), 60);  // the shadow peeks out below and to the right
+  EXPECT_EQ(Count({1, 0, 0}), 0);
+  label.shadowColor.w = 0;
+  EXPECT_EQ(Count({0, 1, 0}), 0);
+  EXPECT_NEAR(Count({0, 0, 1}), bare, bare / 10);
+}
+
 }  // namespace
 }  // namespace engine
