@@ -482,7 +482,7 @@ hud = {"name": "HUD", "components": [
                                                     {"type": "AnimationController", "controller": "@controller:LevelTimer"},
                                                     {"type": "CanvasGroup"}]},
     dict(label("Goal", f"Coins {START_GOLD}/{COIN_TARGET}", [0.5, 1], [0, -230], [700, 110], 76, [1, 0.85, 0.3, 1]), id="goal"),
-    button("Workers", "Workers", [0, 0], [135, 110], [240, 140],
+    button("Workers", "Workers", [0, 0], [150, 110], [270, 140],
            [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=52),
     {"name": "MineButtonsStrip", "components": [rect([0.5, 0], [0, 155], [620, 300])], "children": [mine_panel]},
     popup({"name": "WinScreen", "id": "win", "active": False, "components": [
@@ -875,7 +875,7 @@ gather_hud = {"name": "HUD", "components": [
     *top_bar(left=dict(label("TimeLeft", f"Time {GATHER_TIME_LIMIT // 60}:{GATHER_TIME_LIMIT % 60:02}", [0, 1], [0, 0], [400, 90], 56),
                        id="timeLeft"), coins=False)[1:],
     label("Goal", f"Build all {len(SITES)} buildings", [0.5, 1], [0, -230], [800, 110], 68, [1, 0.85, 0.3, 1]),
-    button("Workers", "Workers", [0, 0], [135, 110], [240, 140],
+    button("Workers", "Workers", [0, 0], [150, 110], [270, 140],
            [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=52),
     {"name": "MineButtonsStrip", "components": [rect([0.5, 0], [0, 155], [620, 300])], "children": [mine_panel]},
     hud["children"][-2],
