@@ -21,7 +21,7 @@ python3 scripts/make_gather_levels.py
 
 import math
 
-from scene_kit import PRESSED_BUTTON, TOP_BAR_Y, TOP_TEXT_FONT, button_image, label, panel_image, popup, rect, save, top_bar
+from scene_kit import PRESSED_BUTTON, TOP_BAR_Y, TOP_TEXT_FONT, button_image, label, panel_image, text_look, popup, rect, save, top_bar
 
 # --- materials
 
@@ -482,8 +482,8 @@ hud = {"name": "HUD", "components": [
                                                     {"type": "AnimationController", "controller": "@controller:LevelTimer"},
                                                     {"type": "CanvasGroup"}]},
     dict(label("Goal", f"Coins {START_GOLD}/{COIN_TARGET}", [0.5, 1], [0, -230], [700, 110], 76, [1, 0.85, 0.3, 1]), id="goal"),
-    button("Workers", "Workers", [0, 0], [150, 110], [270, 140],
-           [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=52),
+    button("Workers", "Workers", [0, 0], [120, 110], [220, 140],
+           [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=44),
     {"name": "MineButtonsStrip", "components": [rect([0.5, 0], [0, 155], [620, 300])], "children": [mine_panel]},
     popup({"name": "WinScreen", "id": "win", "active": False, "components": [
         stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
@@ -663,7 +663,7 @@ def zone_slot():
         "children": [{"name": "Icon", "components": [rect([0, 0.5], [0.66, 0], [0.74, 0.74]),
                                                      {"type": "Image", "raycastTarget": False}]},
                      {"name": "Count", "components": [rect([0.5, 0.5], [0.42, 0], [2.0, SLOT_H]),
-                                                      {"type": "Label", "text": "0/0", "fontSize": 0.84}]}]}
+                                                      {"type": "Label", "text": "0/0", "fontSize": 0.84, **text_look(0.84)}]}]}
 
 
 save("templates", "ZoneSlot", zone_slot())
@@ -875,8 +875,8 @@ gather_hud = {"name": "HUD", "components": [
     *top_bar(left=dict(label("TimeLeft", f"Time {GATHER_TIME_LIMIT // 60}:{GATHER_TIME_LIMIT % 60:02}", [0, 1], [0, 0], [400, 90], 56),
                        id="timeLeft"), coins=False)[1:],
     label("Goal", f"Build all {len(SITES)} buildings", [0.5, 1], [0, -230], [800, 110], 68, [1, 0.85, 0.3, 1]),
-    button("Workers", "Workers", [0, 0], [150, 110], [270, 140],
-           [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=52),
+    button("Workers", "Workers", [0, 0], [120, 110], [220, 140],
+           [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=44),
     {"name": "MineButtonsStrip", "components": [rect([0.5, 0], [0, 155], [620, 300])], "children": [mine_panel]},
     hud["children"][-2],
     hud["children"][-1],
