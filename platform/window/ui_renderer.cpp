@@ -159,14 +159,16 @@ void UiRenderer::PaintElements(ImDrawList& list, Canvas& canvas, const ToList& t
 
 void UiRenderer::DrawImage(ImDrawList& list, Image& image, RectTransform& rect, const ToList& toList) {
   const Sprite* sprite = image.sprite.Get();
-  vec4 color = image.color;
-  if (sprite) color *= sprite->color;
-  color.w = image.DrawnAlpha() * (sprite ? sprite->color.w : 1);
+  bool shadePressed = false;
   const UiPointer* pointer = Engine::Current().FindService<UiPointer>();
   if (const Button* b = image.GetComponent<Button>(); b && pointer && pointer->Pressed() == b) {
     if (const Sprite* pressed = b->pressedSprite.Get()) sprite = pressed;
-    else color = vec4(vec3(color) * kPressedShade, color.w);
+    else shadePressed = true;
   }
+  vec4 color = image.color;
+  if (sprite) color *= sprite->color;
+  color.w = image.DrawnAlpha() * (sprite ? sprite->color.w : 1);
+  if (shadePressed) color = vec4(vec3(color) * kPressedShade, color.w);
   if (color.w <= 0) return;
   const float fill = image.FillAmount();
   if (fill <= 0) return;
