@@ -3,7 +3,7 @@ set -euo pipefail
 
 PACKAGES=(cmake g++ make libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libglm-dev
   libsdl2-dev libimgui-dev libstb-dev libfmt-dev libgtest-dev libbenchmark-dev xvfb xauth
-  libgl1-mesa-dri libpng-dev pkg-config ccache libtinygltf-dev)
+  libgl1-mesa-dri libpng-dev pkg-config ccache libtinygltf-dev fonts-dejavu-core)
 
 install_missing_packages() {
   local missing=()

@@ -21,7 +21,7 @@ python3 scripts/make_gather_levels.py
 
 import math
 
-from scene_kit import label, popup, rect, save
+from scene_kit import PRESSED_BUTTON, TOP_BAR_Y, TOP_TEXT_FONT, button_image, label, panel_image, text_look, popup, rect, save, top_bar
 
 # --- materials
 
@@ -410,12 +410,12 @@ def stretch(inset=0):
             "sizeDelta": [-2 * inset, -2 * inset]}
 
 
-def button(name, text, anchor, pos, size, calls, color=(0.2, 0.5, 0.9, 1), font=44):
+def button(name, text, anchor, pos, size, calls, color=(0.2, 0.5, 0.9, 1), font=60):
     return {
         "name": name,
-        "components": [rect(anchor, pos, size), {"type": "Image", "sprite": "@sprite:White", "color": list(color)},
+        "components": [rect(anchor, pos, size), button_image(color),
                        {"type": "Button", "onClick": [dict({"target": t, "method": m}, **({"arg": a} if a is not None else {}))
-                                                      for t, m, a in calls]}],
+                                                      for t, m, a in calls], "pressedSprite": PRESSED_BUTTON}],
         "children": [label("Label", text, [0.5, 0.5], [0, 0], size, font)],
     }
 
@@ -463,8 +463,7 @@ mine_panel = {"name": "MineButtons", "id": "minebuttons", "components": [
     {"type": "AfterSeconds", "seconds": 0.5,
      "onElapsed": [{"target": "@#minebuttons#MineButtonsAnimController", "method": "Show"}]}],
     "children": [
-        {"name": "Back", "components": [stretch(), {"type": "Image", "sprite": "@sprite:White",
-                                                   "color": [0.05, 0.08, 0.15, 0.6], "raycastTarget": False}]},
+        {"name": "Back", "components": [stretch(), panel_image([0.1, 0.13, 0.25, 0.7])]},
         button("BuyWorker", "Buy worker (5)", [0.5, 0.5], [-80, 0], [420, 170],
                [("@#spawner#WorkersSpawner", "SpawnNewGoldMineWorker", None)], color=(0.95, 0.65, 0.1, 1), font=52),
         button("Close", "X", [0.5, 0.5], [220, 0], [110, 110],
@@ -476,22 +475,15 @@ hud = {"name": "HUD", "components": [
     {"type": "UI_LevelManager", "poups_container": "@#popups#RectTransform", "poup_label_prefab": "@template:PopupLabel",
      "timerAnim": "@#timer#AnimationController", "timerText": "@#timer#Label"}], "children": [
     {"name": "Popups", "id": "popups", "components": [stretch()]},
-    {"name": "FlyingCoins", "id": "coins", "components": [stretch(), {
-        "type": "FlyingCoinsCanvas", "coinPrefab": "@template:FlyingCoin", "flyingCoinsRoot": "@#coins/Flying",
-        "coinsTargetPoint": "@#coins/CoinCounter", "flySpeed": 2500}],
-     "children": [{"name": "Flying", "components": [{"type": "RectTransform"}]},
-                  {"name": "CoinCounter", "components": [rect([1, 1], [-140, -100], [72, 72]),
-                                                         {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]},
-    {"name": "Money", "id": "money", "components": [rect([1, 1], [-300, -100], [220, 80]), {"type": "Label", "text": "0", "fontSize": 56},
-                                                    {"type": "UI_MoneyCounter", "coins_tmp": "@#money#Label"}]},
+    *top_bar(left=dict(label("TimeLeft", f"Time {TIME_LIMIT // 60}:{TIME_LIMIT % 60:02}", [0, 1], [230, -100], [400, 90], 56),
+                       id="timeLeft")),
     # The level has no preparation, so the countdown hides at once; it shows nothing.
     {"name": "Timer", "id": "timer", "components": [rect([0.5, 1], [0, -150], [10, 10]), {"type": "Label", "text": ""},
                                                     {"type": "AnimationController", "controller": "@controller:LevelTimer"},
                                                     {"type": "CanvasGroup"}]},
-    dict(label("TimeLeft", f"Time {TIME_LIMIT // 60}:{TIME_LIMIT % 60:02}", [0, 1], [230, -100], [400, 90], 56), id="timeLeft"),
     dict(label("Goal", f"Coins {START_GOLD}/{COIN_TARGET}", [0.5, 1], [0, -230], [700, 110], 76, [1, 0.85, 0.3, 1]), id="goal"),
-    button("Workers", "Workers", [0, 0], [115, 110], [200, 120],
-           [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=40),
+    button("Workers", "Workers", [0, 0], [120, 110], [220, 140],
+           [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=44),
     {"name": "MineButtonsStrip", "components": [rect([0.5, 0], [0, 155], [620, 300])], "children": [mine_panel]},
     popup({"name": "WinScreen", "id": "win", "active": False, "components": [
         stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
@@ -671,7 +663,7 @@ def zone_slot():
         "children": [{"name": "Icon", "components": [rect([0, 0.5], [0.66, 0], [0.74, 0.74]),
                                                      {"type": "Image", "raycastTarget": False}]},
                      {"name": "Count", "components": [rect([0.5, 0.5], [0.42, 0], [2.0, SLOT_H]),
-                                                      {"type": "Label", "text": "0/0", "fontSize": 0.84}]}]}
+                                                      {"type": "Label", "text": "0/0", "fontSize": 0.84, **text_look(0.84)}]}]}
 
 
 save("templates", "ZoneSlot", zone_slot())
@@ -868,23 +860,23 @@ gather_hud = {"name": "HUD", "components": [
      "timerAnim": "@#timer#AnimationController", "timerText": "@#timer#Label"}], "children": [
     {"name": "Popups", "id": "popups", "components": [stretch()]},
     # The coin counter: the number rolls toward the balance, and the money pulses while it does.
+    top_bar(coins=False)[0],
     {"name": "InfoPanel", "id": "info", "components": [
-        rect([1, 1], [-190, -100], [300, 100]),
+        rect([1, 1], [-205, TOP_BAR_Y], [330, 96]),
         {"type": "UI_InfoPanel", "coins_tmp": "@#info/Money/Coins#Label", "moneyAnim": "@#info/Money#AnimationController"}],
      "children": [{"name": "Money", "components": [stretch(), {"type": "AnimationController", "controller": "@controller:InfoPanelMoney"}],
-                   "children": [{"name": "Icon", "components": [rect([1, 0.5], [-50, 0], [72, 72]),
+                   "children": [{"name": "Icon", "components": [rect([1, 0.5], [-70, 0], [96, 96]),
                                                                 {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]},
-                                {"name": "Coins", "components": [rect([0, 0.5], [100, 0], [200, 90]),
-                                                                 {"type": "Label", "text": "0", "fontSize": 60}]}]}]},
+                                dict(label("Coins", "0", [0, 0.5], [70, 0], [260, 96], TOP_TEXT_FONT))]}]},
     # The level has no preparation, so the countdown hides at once; it shows nothing.
     {"name": "Timer", "id": "timer", "components": [rect([0.5, 1], [0, -150], [10, 10]), {"type": "Label", "text": ""},
                                                     {"type": "AnimationController", "controller": "@controller:LevelTimer"},
                                                     {"type": "CanvasGroup"}]},
-    dict(label("TimeLeft", f"Time {GATHER_TIME_LIMIT // 60}:{GATHER_TIME_LIMIT % 60:02}", [0, 1], [230, -100], [400, 90], 56),
-         id="timeLeft"),
+    *top_bar(left=dict(label("TimeLeft", f"Time {GATHER_TIME_LIMIT // 60}:{GATHER_TIME_LIMIT % 60:02}", [0, 1], [0, 0], [400, 90], 56),
+                       id="timeLeft"), coins=False)[1:],
     label("Goal", f"Build all {len(SITES)} buildings", [0.5, 1], [0, -230], [800, 110], 68, [1, 0.85, 0.3, 1]),
-    button("Workers", "Workers", [0, 0], [115, 110], [200, 120],
-           [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=40),
+    button("Workers", "Workers", [0, 0], [120, 110], [220, 140],
+           [("@#minebuttons#MineButtonsAnimController", "Show", None)], color=(0.3, 0.4, 0.55, 1), font=44),
     {"name": "MineButtonsStrip", "components": [rect([0.5, 0], [0, 155], [620, 300])], "children": [mine_panel]},
     hud["children"][-2],
     hud["children"][-1],

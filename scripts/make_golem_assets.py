@@ -9,7 +9,7 @@ layout or a unit template: python3 scripts/make_golem_assets.py
 """
 import math
 
-from scene_kit import component, label, load, popup, rebase, rect, save
+from scene_kit import PRESSED_BUTTON, button_image, component, label, load, popup, rebase, rect, save, top_bar
 
 
 def box(name, pos, scale, material, collider=False, mesh="box", **extra):
@@ -29,10 +29,10 @@ def stretch(inset=0):
 def button(name, text, anchor, pos, size, calls, color=(0.2, 0.5, 0.9, 1)):
     return {
         "name": name,
-        "components": [rect(anchor, pos, size), {"type": "Image", "sprite": "@sprite:White", "color": list(color)},
+        "components": [rect(anchor, pos, size), button_image(color),
                        {"type": "Button", "onClick": [dict(target=t, method=m, **({"arg": a} if a is not None else {}))
-                                                      for t, m, a in calls]}],
-        "children": [label("Label", text, [0.5, 0.5], [0, 0], size, 44)],
+                                                      for t, m, a in calls], "pressedSprite": PRESSED_BUTTON}],
+        "children": [label("Label", text, [0.5, 0.5], [0, 0], size, 60)],
     }
 
 
@@ -145,7 +145,7 @@ countdown = {"name": "Countdown", "id": "countdown", "components": [
         label("Number", "5", [0.5, 0.5], [0, 0], [560, 170], 110)]}
 
 hud = {"name": "HUD", "components": [{"type": "Canvas"}, stretch()], "children": [
-    dict(label("TimeLeft", f"Time 0:{TIME_LIMIT:02}", [0, 1], [230, -110], [400, 90], 56), id="timeLeft"),
+    *top_bar(left=dict(label("TimeLeft", f"Time 0:{TIME_LIMIT:02}", [0, 1], [230, -110], [400, 90], 56), id="timeLeft"), coins=False),
     countdown,
     dict(button("MarchButton", "March", [0.3, 0], [0, 190], [420, 150],
                 [("@#level#GolemController", "March", None), ("@#marchButton", "SetActive", False)]), id="marchButton"),

@@ -9,7 +9,7 @@ import os
 import struct
 import zlib
 
-from scene_kit import ROOT, component, label, load, popup, rebase, rect, save
+from scene_kit import PRESSED_BUTTON, ROOT, button_image, component, label, load, panel_image, popup, rebase, rect, save, top_bar
 
 
 def box(name, pos, scale, material, layer=None, collider=True, active=True):
@@ -32,8 +32,8 @@ def button(name, text, anchor, pos, size, calls, font=72):
     """A button; its label a phone player reads at arm's length (the reference screen is 1920 tall)."""
     return {
         "name": name,
-        "components": [rect(anchor, pos, size), {"type": "Image", "sprite": "@sprite:White", "color": [0.2, 0.5, 0.9, 1]},
-                       {"type": "Button", "onClick": [{"target": t, "method": m} for t, m in calls]}],
+        "components": [rect(anchor, pos, size), button_image([0.2, 0.5, 0.9, 1]),
+                       {"type": "Button", "onClick": [{"target": t, "method": m} for t, m in calls], "pressedSprite": PRESSED_BUTTON}],
         "children": [label("Label", text, [0.5, 0.5], [0, 0], size, font)],
     }
 
@@ -287,22 +287,16 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
                  **({"attacksText": "@#attacks#Label"} if attacks else {})),
         ]},
         {"name": "HUD", "components": [{"type": "Canvas"}, stretch()], "children": [
-            {"name": "FlyingCoins", "id": "coins", "components": [stretch(), {
-                "type": "FlyingCoinsCanvas", "coinPrefab": "@template:FlyingCoin", "flyingCoinsRoot": "@#coins/Flying",
-                "coinsTargetPoint": "@#coins/CoinCounter", "flySpeed": 2500}],
-             "children": [{"name": "Flying", "components": [{"type": "RectTransform"}]},
-                          {"name": "CoinCounter", "components": [rect([1, 1], [-140, -100], [72, 72]),
-                                                                 {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]},
-            {"name": "Money", "id": "money", "components": [rect([1, 1], [-320, -100], [240, 96]), {"type": "Label", "text": "0", "fontSize": 72},
-                                                            {"type": "UI_MoneyCounter", "coins_tmp": "@#money#Label"}]},
-            dict(label("Title", "Level", [0, 1], [230, -100], [400, 96], 72), id="title"),
+            *top_bar(left=dict(label("Title", "Level", [0, 1], [0, 0], [400, 96], 72), id="title")),
             {"name": "LevelTitle", "components": [{"type": "UI_LevelTitle", "title": "@#title#Label"}]},
-            dict(label("Moves", "Moves: <color=#00FFFF>", [0.5, 1], [0, -220], [700, 96], 72), id="moves"),
+            dict(label("Moves", "Moves: <color=#00FFFF>", [0.5, 1], [30, -230], [700, 96], 72), id="moves"),
+            {"name": "MovesIcon", "components": [rect([0.5, 1], [-220, -230], [100, 100]),
+                                                 {"type": "Image", "sprite": "@sprite:Moves", "raycastTarget": False}]},
             pulse(dict(button("AttackButton", "Attack", [0.5, 0], [0, 190], [520, 200], [("@#level#MergeRoll_LevelManager", "StartAttack")], 96),
                        id="attackButton")),
             # Above the grid, so neither the card nor its button hides a token.
             popup({"name": "NewUnitCard", "id": "card", "active": False, "components": [
-                rect([0.5, 0.7], [0, 0], [760, 640]), {"type": "Image", "sprite": "@sprite:White", "color": [0.05, 0.08, 0.15, 0.92]},
+                rect([0.5, 0.7], [0, 0], [760, 640]), dict(panel_image([0.12, 0.16, 0.3, 0.95]), raycastTarget=True),
                 {"type": "UI_NewUnitCanvas", "levelTmp": "@#card/Level#Label", "newUnitSpawnPoint": "@#cardSpawn"},
                 {"type": "UI_NewUnitView", "unitCamera": "@#cardCamera#Camera"}],
              "children": [label("Level", "LEVEL 1", [0.5, 1], [0, -80], [600, 100], 80),

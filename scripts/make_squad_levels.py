@@ -7,7 +7,7 @@ other base; the player's hero with the tornado spell. Run from the repository ro
 changing a unit template or the layout: python3 scripts/make_squad_levels.py
 """
 
-from scene_kit import component, label, load, popup, rebase, rect, save
+from scene_kit import PRESSED_BUTTON, button_image, component, label, load, popup, rebase, rect, save, top_bar
 
 
 def child(obj, name):
@@ -29,11 +29,20 @@ def stretch(inset=0):
 def button(name, text, anchor, pos, size, calls, color=(0.2, 0.5, 0.9, 1), extra=()):
     return {
         "name": name,
-        "components": [rect(anchor, pos, size), *extra, {"type": "Image", "sprite": "@sprite:White", "color": list(color)},
+        "components": [rect(anchor, pos, size), *extra, button_image(color),
                        {"type": "Button", "onClick": [dict({"target": t, "method": m}, **({"arg": a} if a is not None else {}))
-                                                      for t, m, a in calls]}],
-        "children": [label("Label", text, [0.5, 0.5], [0, 0], size, 44)],
+                                                      for t, m, a in calls], "pressedSprite": PRESSED_BUTTON}],
+        "children": [label("Label", text, [0.5, 0.5], [0, 0], size, 60)],
     }
+
+
+def with_icon(obj, sprite):
+    """A button with its icon at the left end and its label moved over to make room."""
+    label_obj = obj["children"][0]
+    component(label_obj, "RectTransform")["anchoredPosition"] = [50, 0]
+    obj["children"].append({"name": "Icon", "components": [rect([0, 0.5], [80, 6], [110, 110]),
+                                                           {"type": "Image", "sprite": sprite, "raycastTarget": False}]})
+    return obj
 
 
 def pulse(obj):
@@ -232,21 +241,14 @@ def hud():
         {"type": "UI_LevelManager", "poups_container": "@#popups#RectTransform", "poup_label_prefab": "@template:PopupLabel",
          "timerAnim": "@#timer#AnimationController", "timerText": "@#timer/Text#Label"}], "children": [
         {"name": "Popups", "id": "popups", "components": [stretch()]},
-        {"name": "FlyingCoins", "id": "coins", "components": [stretch(), {
-            "type": "FlyingCoinsCanvas", "coinPrefab": "@template:FlyingCoin", "flyingCoinsRoot": "@#coins/Flying",
-            "coinsTargetPoint": "@#coins/CoinCounter", "flySpeed": 2500}],
-         "children": [{"name": "Flying", "components": [{"type": "RectTransform"}]},
-                      {"name": "CoinCounter", "components": [rect([1, 1], [-140, -100], [72, 72]),
-                                                             {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]},
-        {"name": "Money", "id": "money", "components": [rect([1, 1], [-300, -100], [220, 80]), {"type": "Label", "text": "0", "fontSize": 56},
-                                                        {"type": "UI_MoneyCounter", "coins_tmp": "@#money#Label"}]},
-        {"name": "Timer", "id": "timer", "components": [rect([0.5, 1], [0, -150], [700, 120]),
+        *top_bar(),
+        {"name": "Timer", "id": "timer", "components": [rect([0.5, 1], [0, -290], [700, 120]),
                                                         {"type": "AnimationController", "controller": "@controller:LevelTimer"}, {"type": "CanvasGroup"}],
          "children": [label("Caption", "Battle starts in", [0.5, 1], [0, 10], [700, 60], 44),
                       label("Text", "", [0.5, 0.5], [0, -30], [700, 100], 84, [1, 0.85, 0.3, 1])]},
-        pulse(dict(button("LearnTornado", "Learn Tornado", [0.5, 0], [0, 170], [560, 150],
-                          [("@#learn#ActivateTornado", "ClickOnActivateTornado", None), ("@#learn", "SetActive", False)],
-                          color=(0.85, 0.45, 0.1, 1), extra=[{"type": "ActivateTornado"}]), id="learn")),
+        pulse(dict(with_icon(button("LearnTornado", "Learn Tornado", [0.5, 0], [0, 170], [680, 160],
+                                    [("@#learn#ActivateTornado", "ClickOnActivateTornado", None), ("@#learn", "SetActive", False)],
+                                    color=(0.85, 0.45, 0.1, 1), extra=[{"type": "ActivateTornado"}]), "@sprite:Tornado"), id="learn")),
         popup({"name": "WinScreen", "id": "win", "active": False, "components": [stretch(), {"type": "Image", "sprite": "@sprite:White", "color": [0, 0.3, 0, 0.7]}],
                "children": [label("Title", "You win!", [0.5, 0.6], [0, 0], [800, 140], 96),
                             button("Next", "Next", [0.5, 0.35], [0, 0], [420, 140],
@@ -277,7 +279,9 @@ def hero(x, z, health, damage, tornado_damage):
         {"name": "TornadoWidget", "id": "twidget", "active": False, "position": [0, 3.0, 0],
          "components": [{"type": "RectTransform", "pivot": [0.5, 0], "sizeDelta": [1.6, 0.5]},
                         {"type": "Canvas", "renderMode": "world", "faceCamera": True}],
-         "children": [bar("Cooldown", [1.6, 0.5], [0.95, 0.55, 0.15, 1], "", "tcdtext")]},
+         "children": [bar("Cooldown", [1.6, 0.5], [0.95, 0.55, 0.15, 1], "", "tcdtext"),
+                      {"name": "Icon", "components": [rect([0, 0.5], [-0.35, 0], [0.6, 0.6]),
+                                                      {"type": "Image", "sprite": "@sprite:Tornado", "raycastTarget": False}]}]},
     ]
     h["components"].append({"type": "TornadoCast", "Hero": "@#hero#Unit", "Interval": 6, "Length": 3,
                             "TornadoObject": "@#tornado", "TornadoWidget": "@#twidget", "CDText": "@#tcdtext#Label",

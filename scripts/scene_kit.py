@@ -1,5 +1,6 @@
 """Pieces that every level generator writes the same way: reading and writing asset files,
-interface rectangles and labels, the pop-up window, and template copies inlined in a scene."""
+interface rectangles, labels, buttons and panels in the game's one look, the top bar, the pop-up
+window, and template copies inlined in a scene."""
 import json
 import os
 
@@ -28,11 +29,67 @@ def rect(anchor, pos, size, pivot=None):
     return r
 
 
+# Every label is bold with a dark outline and a soft drop shadow, so it reads over sky, grass and
+# fights alike; both grow with the text.
+TEXT_OUTLINE = [0.06, 0.06, 0.12, 1]
+TEXT_SHADOW = [0, 0, 0, 0.45]
+
+
+def text_look(font):
+    return {"bold": True, "outlineColor": TEXT_OUTLINE, "outlineWidth": round(max(font * 0.06, 0.01 if font < 2 else 2), 3),
+            "shadowColor": TEXT_SHADOW, "shadowOffset": [0, -round(font * 0.07, 3)]}
+
+
 def label(name, text, anchor, pos, size, font=48, color=None):
-    lab = {"type": "Label", "text": text, "fontSize": font}
+    lab = {"type": "Label", "text": text, "fontSize": font, **text_look(font)}
     if color:
         lab["color"] = color
     return {"name": name, "components": [rect(anchor, pos, size), lab]}
+
+
+def button_image(color):
+    """The rounded button on its darker foot, tinted `color`; it sinks onto its foot while held."""
+    return {"type": "Image", "sprite": "@sprite:Button", "color": list(color)}
+
+
+PRESSED_BUTTON = "@sprite:ButtonPressed"
+
+
+def panel_image(color):
+    """A rounded panel tinted `color`, for cards and bars that hold other elements."""
+    return {"type": "Image", "sprite": "@sprite:Panel", "color": list(color), "raycastTarget": False}
+
+
+# The top bar, the same in every mode: a dark rounded strip over the top of the screen, the
+# level's title (or the mode's own line, such as the time left) on its left, the coins on its right.
+TOP_BAR_Y = -100
+TOP_TEXT_FONT = 64
+
+
+def top_bar(left=None, coins=True):
+    """The HUD children of the top bar. `left` is the label object on its left (it is moved
+    into the bar's slot and given the bar's text style); `coins` adds the coin counter: the
+    flying-coins canvas with the coin the coins fly to, and the money counter beside it."""
+    bar = [{"name": "TopBar", "components": [rect([0.5, 1], [0, TOP_BAR_Y + 10], [1060, 150]),
+                                            panel_image([0.1, 0.13, 0.25, 0.7])]}]
+    if left:
+        for c in left["components"]:
+            if c["type"] == "RectTransform":
+                c.update(rect([0, 1], [250, TOP_BAR_Y], [440, 96]))
+            if c["type"] == "Label":
+                c.update({"fontSize": TOP_TEXT_FONT, **text_look(TOP_TEXT_FONT)})
+        bar.append(left)
+    if coins:
+        bar += [{"name": "FlyingCoins", "id": "coins", "components": [
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                    {"type": "FlyingCoinsCanvas", "coinPrefab": "@template:FlyingCoin", "flyingCoinsRoot": "@#coins/Flying",
+                     "coinsTargetPoint": "@#coins/CoinCounter", "flySpeed": 2500}],
+                 "children": [{"name": "Flying", "components": [{"type": "RectTransform"}]},
+                              {"name": "CoinCounter", "components": [rect([1, 1], [-110, TOP_BAR_Y], [96, 96]),
+                                                                     {"type": "Image", "sprite": "@sprite:Coin", "raycastTarget": False}]}]},
+                dict(label("Money", "0", [1, 1], [-300, TOP_BAR_Y], [260, 96], TOP_TEXT_FONT), id="money")]
+        bar[-1]["components"].append({"type": "UI_MoneyCounter", "coins_tmp": "@#money#Label"})
+    return bar
 
 
 def popup(obj):

@@ -14,6 +14,7 @@ using glm::vec3;
 using glm::vec4;
 using glm::ivec2;
 using glm::ivec3;
+using glm::ivec4;
 
 inline constexpr vec3 kForward{0, 0, 1};
 inline constexpr vec3 kRight{1, 0, 0};

@@ -23,10 +23,19 @@ std::unique_ptr<Sprite> Sprite::FromJson(const Json& file, ReadContext& ctx) {
       if (s->size.x <= 0 || s->size.y <= 0) ctx.Fault("both sides must be above 0 pixels");
     } else if (it.key() == "color") {
       FieldTypeOf<vec4>().read(&s->color, it.value(), ctx);
+    } else if (it.key() == "border") {
+      FieldTypeOf<ivec4>().read(&s->border, it.value(), ctx);
     } else {
-      ctx.Fault("unknown member; a sprite has image, size and color");
+      ctx.Fault("unknown member; a sprite has image, size, color and border");
     }
     ctx.Pop();
+  }
+  const ivec4 b = s->border;
+  if (glm::any(glm::lessThan(b, ivec4(0))) || b.x + b.z > s->size.x || b.y + b.w > s->size.y) {
+    ctx.Push("border");
+    ctx.Fault("each inset must be 0 or more and opposite insets must fit in the size");
+    ctx.Pop();
+    s->border = ivec4(0);
   }
   return s;
 }

@@ -1,5 +1,6 @@
 #include "platform/window/ui_renderer.h"
 
+#include "platform/app/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/loop/engine.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/nine_slice.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_hit_test.h"
 #include "platform/ui/ui_pointer.h"
@@ -28,10 +30,16 @@
 namespace engine {
 namespace {
 
-// A clear face when the system has it; Dear ImGui's own small face otherwise.
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kFontBakeSize = 48;  // pixels; labels scale it to their size
+// Clear faces when the system has them (fonts-dejavu-core); Dear ImGui's own small face otherwise.
+constexpr std::array<const char*, 2> kFontFiles = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+// Pixels: a phone's small print, its buttons and its titles; labels between them are shrunk
+// from the next size up. Three sizes of two faces of the printable ASCII keep the atlas near 4 MB.
+constexpr std::array<float, 3> kFontBakeSizes = {24, 48, 96};
+constexpr ImWchar kGlyphs[] = {0x0020, 0x007E, 0};
 constexpr float kPressedShade = 0.8f;
+// Directions the outline is stamped in round each glyph.
+constexpr int kOutlineStamps = 8;
 
 ImU32 ToImColor(vec4 c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x, c.y, c.z, std::clamp(c.w, 0.0f, 1.0f)));
@@ -62,14 +70,32 @@ UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of the interface layer is kept between runs
   io.LogFilename = nullptr;
-  if (std::filesystem::exists(kFontFile)) font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontBakeSize);
-  if (!font_) font_ = io.Fonts->AddFontDefault();
+  io.Fonts->TexDesiredWidth = 2048;
+  for (size_t face = 0; face < kFontFiles.size(); ++face) {
+    if (!std::filesystem::exists(kFontFiles[face])) continue;
+    for (const float size : kFontBakeSizes) {
+      ImFontConfig config;
+      config.OversampleH = size < 40 ? 2 : 1;  // large glyphs gain nothing from sub-pixel bakes
+      if (ImFont* font = io.Fonts->AddFontFromFileTTF(kFontFiles[face], size, &config, kGlyphs))
+        faces_[face].emplace_back(size, font);
+    }
+  }
+  // Said once, when the renderer starts: every label after it falls back the same way.
+  if (faces_[0].empty()) {
+    Log::Error("interface font '{}' not found; text is drawn in the small built-in face (install fonts-dejavu-core)",
+               kFontFiles[0]);
+    faces_[0].emplace_back(13.0f, io.Fonts->AddFontDefault());  // Dear ImGui's face is 13 pixels
+    faces_[1] = faces_[0];
+  } else if (faces_[1].empty()) {
+    Log::Error("interface font '{}' not found; bold text is drawn in the regular face", kFontFiles[1]);
+    faces_[1] = faces_[0];
+  }
   ImGui_ImplOpenGL3_Init("#version 330 core");
   // The font's texture now, so world canvases can be painted before the first screen frame.
   ImGui_ImplOpenGL3_CreateDeviceObjects();
   worldShared_ = std::make_unique<ImDrawListSharedData>();
-  worldShared_->Font = font_;
-  worldShared_->FontSize = kFontBakeSize;
+  worldShared_->Font = faces_[0].back().second;
+  worldShared_->FontSize = faces_[0].back().first;
   worldShared_->TexUvWhitePixel = io.Fonts->TexUvWhitePixel;
   worldShared_->TexUvLines = io.Fonts->TexUvLines;
   worldShared_->CurveTessellationTol = 1.25f;
@@ -133,27 +159,38 @@ void UiRenderer::PaintElements(ImDrawList& list, Canvas& canvas, const ToList& t
 
 void UiRenderer::DrawImage(ImDrawList& list, Image& image, RectTransform& rect, const ToList& toList) {
   const Sprite* sprite = image.sprite.Get();
+  bool shadePressed = false;
+  const UiPointer* pointer = Engine::Current().FindService<UiPointer>();
+  if (const Button* b = image.GetComponent<Button>(); b && pointer && pointer->Pressed() == b) {
+    if (const Sprite* pressed = b->pressedSprite.Get()) sprite = pressed;
+    else shadePressed = true;
+  }
   vec4 color = image.color;
   if (sprite) color *= sprite->color;
   color.w = image.DrawnAlpha() * (sprite ? sprite->color.w : 1);
-  const UiPointer* pointer = Engine::Current().FindService<UiPointer>();
-  if (const Button* b = image.GetComponent<Button>(); b && pointer && pointer->Pressed() == b)
-    color = vec4(vec3(color) * kPressedShade, color.w);
+  if (shadePressed) color = vec4(vec3(color) * kPressedShade, color.w);
   if (color.w <= 0) return;
-  // Bottom-left, bottom-right, top-right, top-left; the fill shows the left part.
-  const std::array<vec3, 4> c = rect.WorldCorners();
   const float fill = image.FillAmount();
   if (fill <= 0) return;
-  const vec3 right0 = c[0] + (c[1] - c[0]) * fill;
-  const vec3 right1 = c[3] + (c[2] - c[3]) * fill;
+  // Bottom-left, bottom-right, top-right, top-left; a point of the rectangle by its fractions.
+  const std::array<vec3, 4> c = rect.WorldCorners();
+  const auto at = [&](vec2 f) { return toList(c[0] + (c[1] - c[0]) * f.x + (c[3] - c[0]) * f.y); };
   const ImU32 col = ToImColor(color);
   if (sprite && !sprite->image.empty()) {
     const auto texture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textures_.Get(sprite->image)));
-    list.AddImageQuad(texture, toList(c[0]), toList(right0), toList(right1), toList(c[3]), ImVec2(0, 0), ImVec2(fill, 0),
-                      ImVec2(fill, 1), ImVec2(0, 1), col);
+    for (const SlicePiece& p : NineSlice(rect.Size(), sprite->size, sprite->border, fill))
+      list.AddImageQuad(texture, at(p.from), at({p.to.x, p.from.y}), at(p.to), at({p.from.x, p.to.y}), ImVec2(p.uvFrom.x, p.uvFrom.y),
+                        ImVec2(p.uvTo.x, p.uvFrom.y), ImVec2(p.uvTo.x, p.uvTo.y), ImVec2(p.uvFrom.x, p.uvTo.y), col);
   } else {
-    list.AddQuadFilled(toList(c[0]), toList(right0), toList(right1), toList(c[3]), col);
+    list.AddQuadFilled(at({0, 0}), at({fill, 0}), at({fill, 1}), at({0, 1}), col);
   }
+}
+
+ImFont* UiRenderer::FontFor(bool bold, float size) const {
+  const auto& face = faces_[bold ? 1 : 0];
+  for (const auto& [baked, font] : face)
+    if (baked >= size) return font;
+  return face.back().second;
 }
 
 void UiRenderer::DrawLabel(ImDrawList& list, Label& label, RectTransform& rect, const ToList& toList) {
@@ -166,6 +203,7 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label, RectTransform& rect, 
   const float height = distance(bottomLeft, topLeft);
   const float scale = maxWidth / std::max(rect.Size().x, 1e-6f);  // list units per canvas unit
   const float fontSize = label.fontSize * scale;
+  ImFont* font = FontFor(label.bold, fontSize);
 
   // Words with their trailing space, so wrapping happens between words and runs keep colours.
   std::vector<Piece> pieces;
@@ -180,7 +218,7 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label, RectTransform& rect, 
       end = end == std::string::npos ? run.text.size() : end + 1;
       std::string text = run.text.substr(start, end - start);
       if (newline) text.pop_back();
-      const float width = font_->CalcTextSizeA(fontSize, FLT_MAX, 0, text.c_str(), text.c_str() + text.size()).x;
+      const float width = font->CalcTextSizeA(fontSize, FLT_MAX, 0, text.c_str(), text.c_str() + text.size()).x;
       pieces.push_back({std::move(text), col, width, newline});
       start = end;
     }
@@ -197,17 +235,40 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label, RectTransform& rect, 
     lines.back().width += pieces[i].width;
     if (pieces[i].lineBreak) lines.push_back({i + 1, i + 1, 0});
   }
-  // Centred in the rectangle, as the game's buttons and titles expect.
-  float y = topLeft.y + (height - fontSize * static_cast<float>(lines.size())) * 0.5f;
-  for (const Line& line : lines) {
-    float x = topLeft.x + (maxWidth - line.width) * 0.5f;
-    for (size_t i = line.first; i < line.last; ++i) {
-      const Piece& p = pieces[i];
-      list.AddText(font_, fontSize, ImVec2(x, y), p.color, p.text.c_str(), p.text.c_str() + p.text.size());
-      x += p.width;
+  // The shadow under the outline under the glyphs, each pass a copy of the text moved by its offset.
+  auto drawText = [&](ImVec2 offset, const ImU32* over) {
+    float y = topLeft.y + (height - fontSize * static_cast<float>(lines.size())) * 0.5f + offset.y;
+    for (const Line& line : lines) {  // centred in the rectangle, as the game's buttons and titles expect
+      float x = topLeft.x + (maxWidth - line.width) * 0.5f + offset.x;
+      for (size_t i = line.first; i < line.last; ++i) {
+        const Piece& p = pieces[i];
+        list.AddText(font, fontSize, ImVec2(x, y), over ? *over : p.color, p.text.c_str(), p.text.c_str() + p.text.size());
+        x += p.width;
+      }
+      y += fontSize;
     }
-    y += fontSize;
+  };
+  auto faded = [alpha](vec4 c) { return ToImColor(vec4(vec3(c), c.w * alpha)); };
+  const float outline = std::max(label.outlineWidth, 0.0f) * scale;
+  if (label.shadowColor.w > 0) {
+    const ImU32 shadow = faded(label.shadowColor);
+    const ImVec2 offset(label.shadowOffset.x * scale, -label.shadowOffset.y * scale);
+    drawText(offset, &shadow);
+    // An outlined label casts the shadow of its outline too, or the shadow hides inside it.
+    if (outline > 0 && label.outlineColor.w > 0)
+      for (int k = 0; k < kOutlineStamps; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / kOutlineStamps;
+        drawText(ImVec2(offset.x + std::cos(a) * outline, offset.y + std::sin(a) * outline), &shadow);
+      }
   }
+  if (outline > 0 && label.outlineColor.w > 0) {
+    const ImU32 ring = faded(label.outlineColor);
+    for (int k = 0; k < kOutlineStamps; ++k) {
+      const float a = 6.2831853f * static_cast<float>(k) / kOutlineStamps;
+      drawText(ImVec2(std::cos(a) * outline, std::sin(a) * outline), &ring);
+    }
+  }
+  drawText(ImVec2(0, 0), nullptr);
 }
 
 }  // namespace engine

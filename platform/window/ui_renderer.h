@@ -4,7 +4,10 @@
 #include "platform/window/texture_cache.h"
 
 #include <functional>
+#include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct ImDrawList;
 struct ImDrawListSharedData;
@@ -22,8 +25,9 @@ class World;
 
 // Draws the interface over the world with Dear ImGui's draw lists: every root screen canvas in
 // draw order, laid out for the screen size, its elements parents first; images in their
-// sprite's and their own colour with the fill amount, rich text labels run by run in their
-// colours, all faded by their canvas groups. A button held down by the pointer shows darker.
+// sprite's and their own colour with the fill amount (sliced sprites keep their corners), rich
+// text labels run by run in their colours, under their shadow and outline, all faded by their
+// canvas groups. A button held down by the pointer shows its pressed sprite, or darker.
 // Canvases standing in the world are painted the same way into a list of their own, which the
 // world renderer draws in the scene.
 class UiRenderer {
@@ -51,9 +55,13 @@ class UiRenderer {
   void DrawImage(ImDrawList& list, Image& image, RectTransform& rect, const ToList& toList);
   void DrawLabel(ImDrawList& list, Label& label, RectTransform& rect, const ToList& toList);
 
+  // The face baked nearest above `size` list units, so text is shrunk a little, never blown up.
+  ImFont* FontFor(bool bold, float size) const;
+
   TextureCache& textures_;
   ImGuiContext* context_ = nullptr;
-  ImFont* font_ = nullptr;
+  // Regular and bold, each baked at a few sizes, smallest first.
+  std::array<std::vector<std::pair<float, ImFont*>>, 2> faces_;
   std::unique_ptr<ImDrawListSharedData> worldShared_;
   std::unique_ptr<ImDrawList> worldList_;
 };

@@ -85,15 +85,21 @@ TEST_F(WindowTest, AClickReachesTheButtonDrawnThere) {
   const engine::vec2 centre = engine::vec2(corners[0] + corners[2]) * 0.5f;
   ASSERT_EQ(engine::ButtonAt(g->engine.GetWorld(), centre), agree);
 
-  // The button's own colour is what the window drew at that point.
+  // The button's own colour is what the window drew at that point, shaded by its picture's
+  // light from above: the same hue, a little darker.
   const engine::RgbaImage image = g->presenter->ReadPixels();
   const engine::Image* face = agree->GetComponent<engine::Image>();
   engine::vec4 expected = face->color;
   if (const engine::Sprite* s = face->sprite.Get()) expected *= s->color;
   const int row = image.size.y - 1 - static_cast<int>(centre.y);
-  const uint32_t drawn = image.At(static_cast<int>(centre.x) - 40, row);  // beside the label
-  for (int shift : {24, 16, 8})
-    EXPECT_NEAR(static_cast<int>((drawn >> shift) & 0xFF), static_cast<int>((Packed(expected) >> shift) & 0xFF), 2);
+  const float left = corners[0].x + (corners[1].x - corners[0].x) * 0.15f;  // on the face, clear of the label
+  const uint32_t drawn = image.At(static_cast<int>(left), row);
+  const engine::vec3 want = engine::vec3(expected) * 255.0f;
+  const engine::vec3 got(static_cast<float>(drawn >> 24), static_cast<float>((drawn >> 16) & 0xFF), static_cast<float>((drawn >> 8) & 0xFF));
+  const float shade = glm::dot(got, want) / glm::dot(want, want);
+  EXPECT_GT(shade, 0.8f);
+  EXPECT_LE(shade, 1.01f);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i] * shade, 3) << "channel " << i;
 
   // Press and release there through the window's event queue.
   const engine::vec2 at = g->presenter->WindowPointOf(centre);

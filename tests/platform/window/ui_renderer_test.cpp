@@ -1,12 +1,15 @@
 #include "platform/window/ui_renderer.h"
 
 #include "platform/core/scene_object.h"
+#include "platform/input/input_service.h"
 #include "platform/loop/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_pointer.h"
 #include "platform/window/presenter.h"
 #include "tests/support/display.h"
 
@@ -72,6 +75,47 @@ TEST_F(WindowInterfaceTest, RichTextShowsEachRunInItsColour) {
   EXPECT_GT(Count({0, 0, 1}), 60);
   label.SetText("COLD");
   EXPECT_EQ(Count({1, 0, 0}), 0);
+}
+
+TEST_F(WindowInterfaceTest, OutlineAndShadowAreDrawnOnlyWhileTheirColourShows) {
+  Label& label = Element({200, 80}).AddComponent<Label>();
+  label.fontSize = 48;
+  label.bold = true;
+  label.color = {0, 0, 1, 1};
+  label.SetText("HOLD");
+  const int bare = Count({0, 0, 1});
+  EXPECT_GT(bare, 200);
+  EXPECT_EQ(Count({1, 0, 0}), 0);
+  label.outlineWidth = 3;
+  label.outlineColor = {1, 0, 0, 1};
+  EXPECT_GT(Count({1, 0, 0}), 150);  // a ring round every glyph
+  label.outlineColor.w = 0;
+  label.shadowColor = {0, 1, 0, 1};
+  label.shadowOffset = {4, -4};
+  EXPECT_GT(Count({0, 1, 0}), 60);  // the shadow peeks out below and to the right
+  EXPECT_EQ(Count({1, 0, 0}), 0);
+  label.shadowColor.w = 0;
+  EXPECT_EQ(Count({0, 1, 0}), 0);
+  EXPECT_NEAR(Count({0, 0, 1}), bare, bare / 10);
+}
+
+TEST_F(WindowInterfaceTest, AHeldButtonShowsItsPressedSpriteOrElseADarkerShade) {
+  InputService& input = InstallInput(engine);
+  InstallUiPointer(engine);
+  SceneObject& element = Element({100, 40});
+  element.AddComponent<Image>().color = {1, 1, 1, 1};
+  Button& button = element.AddComponent<Button>();
+  Sprite pressed;
+  pressed.color = {1, 0, 0, 1};  // a plain block, so the swap shows as its colour
+  button.pressedSprite.Reset(&pressed);
+  EXPECT_NEAR(Count({1, 1, 1}), 100 * 40, 300);
+  input.Push(InputEvent::PointerDown({100, 100}));
+  EXPECT_NEAR(Count({1, 0, 0}), 100 * 40, 300);
+  EXPECT_EQ(Count({1, 1, 1}), 0);
+  button.pressedSprite.Reset();
+  EXPECT_NEAR(Count({0.8f, 0.8f, 0.8f}), 100 * 40, 300);
+  input.Push(InputEvent::PointerUp({100, 100}));
+  EXPECT_NEAR(Count({1, 1, 1}), 100 * 40, 300);
 }
 
 }  // namespace
