@@ -62,8 +62,8 @@ def rebase(value, root_id):
 # ground fades into, and a meadow round the playing field.
 SKY_TOP = [0.32, 0.56, 0.9, 1]
 SKY_HORIZON = [0.78, 0.87, 0.95, 1]
+MEADOW = [0.36, 0.6, 0.3, 1]  # the land round the field, a shade under the field's green
 SCENERY_COLORS = {
-    "Meadow": [0.36, 0.6, 0.3, 1],      # the land round the field, a shade under the field's green
     "FieldEdge": [0.55, 0.47, 0.33, 1],  # the trodden border of the field
     "Lane": [0.52, 0.76, 0.4, 1],       # a strip the units march along, paler than the field
     "PropStone": [0.6, 0.6, 0.58, 1],
@@ -78,10 +78,11 @@ def save_scenery_materials():
 
 
 def camera(fog_start, fog_end, **fields):
-    """A camera under the shared sky whose view fades into the haze from `fog_start` to `fog_end`
-    world units away, so the land ends in the distance and not at an edge."""
-    return {"type": "Camera", "skyTop": SKY_TOP, "skyHorizon": SKY_HORIZON, "fogStart": fog_start, "fogEnd": fog_end,
-            **fields}
+    """A camera under the shared sky, over a meadow that runs on round the level's ground, whose
+    view fades into the haze from `fog_start` to `fog_end` world units away, so the land ends in
+    the distance and not at an edge."""
+    return {"type": "Camera", "skyTop": SKY_TOP, "skyHorizon": SKY_HORIZON, "skyGround": MEADOW,
+            "fogStart": fog_start, "fogEnd": fog_end, **fields}
 
 
 def _piece(name, pos, scale, material, mesh="box", rotation=None, shadows=True):
@@ -94,15 +95,15 @@ def _piece(name, pos, scale, material, mesh="box", rotation=None, shadows=True):
 
 
 def scenery(centre, size, lanes=(), lane_width=1.5, seed=1, fence=True):
-    """The dressing of a playing field `size` (x, z) wide round `centre` (x, z): the meadow it lies
-    in, a trodden border along its sides, pale `lanes` (x positions) down its length, and a few
-    stones, grass tufts and fence posts just outside it. Nothing here has a collider, so units,
+    """The dressing of a playing field `size` (x, z) wide round `centre` (x, z): a trodden border
+    along its sides, pale `lanes` (x positions) down its length, and a few stones, grass tufts and
+    fence posts just outside it, on the camera's meadow. Nothing here has a collider, so units,
     the physics and the navigation bake never meet it."""
     import random
     rnd = random.Random(seed)
     cx, cz = centre
     w, d = size
-    parts = [_piece("Meadow", [cx, -0.06, cz], [w + 240, 0.1, d + 240], "Meadow", shadows=False)]
+    parts = []
     for side in (-1, 1):
         parts.append(_piece(f"Edge{'LR'[side > 0]}", [cx + side * (w / 2 - 0.3), 0.005, cz], [0.6, 0.01, d],
                             "FieldEdge", shadows=False))

@@ -28,6 +28,7 @@ void Camera::Describe(Schema& s) {
   s.Field("viewportRect", viewportRect);
   s.Field("skyTop", skyTop);
   s.Field("skyHorizon", skyHorizon);
+  s.Field("skyGround", skyGround);
   s.Field("fogStart", fogStart);
   s.Field("fogEnd", fogEnd);
 }

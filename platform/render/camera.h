@@ -32,6 +32,9 @@ class Camera final : public Component {
   // (below the horizon it stays the horizon colour). Unset, it is one flat dark.
   vec4 skyTop{0.13f, 0.15f, 0.2f, 1};
   vec4 skyHorizon{0.13f, 0.15f, 0.2f, 1};
+  // The land beyond the level's own ground, at height 0 out to the horizon, lit like a ground and
+  // fading into the fog; none while its alpha is 0.
+  vec4 skyGround{0, 0, 0, 0};
   // Lit surfaces fade into the horizon colour from `fogStart` to `fogEnd` world units from the
   // eye, so the far end of a level melts into the sky; no fog unless fogEnd > fogStart.
   float fogStart = 0;

@@ -150,26 +150,36 @@ void main() {}
 )";
 
 // The sky behind everything: one triangle over the screen, each pixel coloured by how far above
-// the horizon its view ray points.
+// the horizon its view ray points; below it, the land where the ray meets height 0, in its fog.
+// The view rays of the corners are spread linearly over the screen, so the pixel's own ray is
+// interpolated from them and only normalised per pixel.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewRotationProjection;
+out vec3 vRay;
 void main() {
-  vNdc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec4 far = uInverseViewRotationProjection * vec4(ndc, 1.0, 1.0);
+  vRay = far.xyz / far.w;
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
+uniform vec4 uGround;
+uniform float uEyeHeight;
+uniform vec4 uFogRange;
 out vec4 outColor;
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  outColor = mix(uHorizon, uTop, pow(clamp(ray.y, 0.0, 1.0), 0.6));
+  vec3 ray = normalize(vRay);
+  if (ray.y >= 0.0 || uGround.a <= 0.0 || uEyeHeight <= 0.0) {
+    outColor = mix(uHorizon, uTop, sqrt(max(ray.y, 0.0)));
+    return;
+  }
+  float fog = uFogRange.y > uFogRange.x ? clamp((uEyeHeight / -ray.y - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
+  outColor = vec4(mix(uGround.rgb, uHorizon.rgb, fog), 1.0);
 }
 )";
 
@@ -198,6 +208,14 @@ void main() { outColor = vColor * texture(uTexture, vUv); }
 )";
 
 size_t MeshIndex(PrimitiveMesh m) { return static_cast<size_t>(m); }
+
+// Whether a corner of the view rises above the horizon; below it the sky is the clear colour.
+bool SeesAboveTheHorizon(const Camera& camera) {
+  const Transform& t = camera.GetTransform();
+  const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.0f)) * 0.5f);
+  const vec3 up = t.Up() * tanHalf, right = t.Right() * tanHalf * camera.Aspect();
+  return std::abs(up.y) + std::abs(right.y) + t.Forward().y > 0;
+}
 
 vec4 MaterialColor(const Material* m, vec4 otherwise) {
   if (!m) return otherwise;
@@ -380,7 +398,8 @@ void WorldRenderer::Draw(World& world, ivec2 size, double time) {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!camera) return;
-  if (camera->skyTop != camera->skyHorizon) DrawSky(*camera);
+  if (camera->skyGround.w > 0 || (camera->skyTop != camera->skyHorizon && SeesAboveTheHorizon(*camera)))
+    DrawSky(*camera);
   DrawView(world, *camera, time);
 }
 
@@ -389,9 +408,16 @@ void WorldRenderer::DrawSky(const Camera& camera) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky_.Use();
-  sky_.Set("uInverseViewProjection", glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix()));
+  // Directions only: the view without its translation, which would swamp them far off.
+  sky_.Set("uInverseViewRotationProjection",
+           glm::inverse(camera.ProjectionMatrix() * glm::mat4(glm::mat3(camera.ViewMatrix()))));
   sky_.Set("uTop", camera.skyTop);
   sky_.Set("uHorizon", camera.skyHorizon);
+  // Lit as the lit shader lights a level ground, so the two meet without a seam.
+  const float sunOnGround = std::max(-glm::normalize(kLightDirection).y, 0.0f);
+  sky_.Set("uGround", vec4(vec3(camera.skyGround) * (kAmbient + kLightColor * sunOnGround), camera.skyGround.w));
+  sky_.Set("uEyeHeight", camera.GetTransform().Position().y);
+  sky_.Set("uFogRange", vec4(camera.fogStart, camera.HasFog() ? camera.fogEnd : camera.fogStart, 0, 0));
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }

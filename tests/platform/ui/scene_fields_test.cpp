@@ -54,7 +54,7 @@ const std::map<std::string, const char*> kSceneComponents = {
                            "rateOverTime": 4, "burstCount": 12, "startSpeed": 3, "startSize": 0.75, "endSize": 1.5,
                            "startColor": [1, 1, 0.5, 1], "endColor": [0.5, 0.25, 0, 0]})"},
     {"Camera", R"({"fieldOfView": 45, "nearClipPlane": 0.5, "farClipPlane": 200, "depth": 2, "viewportRect": [0.125, 0.25, 0.5, 0.25],
-                   "skyTop": [0.25, 0.5, 1, 1], "skyHorizon": [1, 0.75, 0.5, 1], "fogStart": 12, "fogEnd": 40})"},
+                   "skyTop": [0.25, 0.5, 1, 1], "skyHorizon": [1, 0.75, 0.5, 1], "skyGround": [0.5, 0.75, 0.25, 1], "fogStart": 12, "fogEnd": 40})"},
     {"Canvas", R"({"renderMode": "world", "faceCamera": true, "sortingOrder": 3, "referenceResolution": [720, 1280],
                    "matchWidthOrHeight": 1})"},
     {"RectTransform", R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -40],

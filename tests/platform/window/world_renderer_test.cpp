@@ -219,6 +219,17 @@ TEST_F(WindowDrawingTest, TheSkyShadesUpFromItsHorizonAndFarSurfacesFadeIntoIt) 
   EXPECT_LT(glm::distance(shade(9), red), 0.01f);
   EXPECT_LT(glm::distance(shade(15), (red + horizon) * 0.5f), 0.02f);
   EXPECT_LT(glm::distance(shade(21), horizon), 0.01f);
+  panel.SetEnabled(false);
+
+  // Land below the horizon, from an eye 2 units up: its own green at the bottom edge (30 degrees
+  // down, 4 units off), fading into the horizon's colour in the fog a few rows under the horizon.
+  camera.skyGround = {0.1f, 0.9f, 0.1f, 1};
+  camera.GetTransform().SetPosition({0, 2, -5});
+  const RgbaImage land = NextFrame();
+  const vec3 nearLand = Rgb(land.At(10, h - 1));
+  EXPECT_GT(nearLand.y, 2 * nearLand.x);
+  EXPECT_GT(nearLand.y, 2 * nearLand.z);
+  EXPECT_LT(glm::distance(Rgb(land.At(10, h / 2 + 3)), horizon), 0.01f);  // over 100 units off
 }
 
 TEST_F(WindowDrawingTest, AShadowsEdgeFadesAndOpenGroundHasNoSpeckles) {
