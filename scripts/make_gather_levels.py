@@ -21,7 +21,7 @@ python3 scripts/make_gather_levels.py
 
 import math
 
-from scene_kit import PRESSED_BUTTON, TOP_BAR_Y, TOP_TEXT_FONT, button_image, label, panel_image, text_look, popup, rect, save, top_bar
+from scene_kit import PRESSED_BUTTON, TOP_BAR_Y, TOP_TEXT_FONT, button_image, camera, label, panel_image, popup, rect, save, save_scenery_materials, scenery, text_look, top_bar
 
 # --- materials
 
@@ -521,12 +521,15 @@ spawner = {"name": "WorkersSpawner", "id": "spawner", "position": DOOR, "compone
 objects = [
     level,
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 17.5, -15.5], "rotation": [53, 0, 0],
-     "components": [{"type": "Camera"}]},
+     "components": [camera(30, 70)]},
     # The spawner never refuses a sale, so the crowd keeps room for far more workers than pay.
     {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.3, "walkableLayers": ["Ground"],
                                            "obstacleLayers": ["Default"], "maxAgents": 256}]},
     {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 14], "scale": [44, 1, 80], "components": [
-        {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "MeshRenderer", "mesh": "box", "sharedMaterial": "@material:Ground"}]},
+        {"type": "BoxCollider", "size": [1, 1, 1]},
+        # What the shadows fall on, so it casts none.
+        {"type": "MeshRenderer", "mesh": "box", "sharedMaterial": "@material:Ground", "castShadows": False}]},
+    scenery((0, 14), (44, 80)),
     paths(),
     woods(),
     town_hall(HALL),
@@ -536,6 +539,7 @@ objects = [
     hud,
     {"name": "Pooler", "components": [{"type": "Pooler"}]},
 ]
+save_scenery_materials()
 save("scenes", "Mine_01", {"objects": objects})
 
 
@@ -904,11 +908,14 @@ gather_spawner = {"name": "WorkersSpawner", "id": "spawner", "position": DOOR, "
 
 gather_objects = [
     gather_level,
-    {"name": "Main Camera", "tag": "MainCamera", **GATHER_CAMERA, "components": [{"type": "Camera"}]},
+    {"name": "Main Camera", "tag": "MainCamera", **GATHER_CAMERA, "components": [camera(32, 72)]},
     {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.3, "walkableLayers": ["Ground"],
                                            "obstacleLayers": ["Default"], "maxAgents": 256}]},
     {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 14], "scale": [44, 1, 80], "components": [
-        {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "MeshRenderer", "mesh": "box", "sharedMaterial": "@material:Ground"}]},
+        {"type": "BoxCollider", "size": [1, 1, 1]},
+        # What the shadows fall on, so it casts none.
+        {"type": "MeshRenderer", "mesh": "box", "sharedMaterial": "@material:Ground", "castShadows": False}]},
+    scenery((0, 14), (44, 80)),
     paths(),
     town_hall(HALL),
     gather_spawner,

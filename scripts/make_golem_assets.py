@@ -9,7 +9,7 @@ layout or a unit template: python3 scripts/make_golem_assets.py
 """
 import math
 
-from scene_kit import PRESSED_BUTTON, button_image, component, label, load, popup, rebase, rect, save, top_bar
+from scene_kit import PRESSED_BUTTON, button_image, camera, component, label, load, popup, rebase, rect, save, save_scenery_materials, scenery, top_bar
 
 
 def box(name, pos, scale, material, collider=False, mesh="box", **extra):
@@ -185,10 +185,11 @@ level = {"name": "Level", "id": "level", "components": [
 
 objects = [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12.5, -22], "rotation": [30, 0, 0],
-     "components": [{"type": "Camera"}]},
+     "components": [camera(35, 75)]},
     {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.45, "walkableLayers": ["Ground"],
                                            "obstacleLayers": ["Default"], "maxAgents": 32}]},
     dict(box("Ground", [0, -0.5, 0], [40, 1, 70], "Ground", collider=True), layer="Ground"),
+    scenery((0, 0), (40, 70)),
     marching_golem(),
     cracks(),
     *TOWERS,
@@ -198,4 +199,6 @@ objects = [
     level,
     hud,
 ]
+component(objects[2], "MeshRenderer")["castShadows"] = False  # the ground is what shadows fall on
+save_scenery_materials()
 save("scenes", "Golem_01", {"objects": objects})

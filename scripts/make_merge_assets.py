@@ -9,10 +9,10 @@ import os
 import struct
 import zlib
 
-from scene_kit import PRESSED_BUTTON, ROOT, button_image, component, label, load, panel_image, popup, rebase, rect, save, top_bar
+from scene_kit import PRESSED_BUTTON, ROOT, button_image, camera, component, label, load, panel_image, popup, rebase, rect, save, save_scenery_materials, scenery, top_bar
 
 
-def box(name, pos, scale, material, layer=None, collider=True, active=True):
+def box(name, pos, scale, material, layer=None, collider=True, active=True, shadows=True):
     o = {"name": name, "position": pos, "scale": scale, "components": []}
     if layer:
         o["layer"] = layer
@@ -21,6 +21,8 @@ def box(name, pos, scale, material, layer=None, collider=True, active=True):
     if collider:
         o["components"].append({"type": "BoxCollider", "size": [1, 1, 1]})
     o["components"].append({"type": "MeshRenderer", "mesh": "box", "sharedMaterial": "@material:" + material})
+    if not shadows:
+        o["components"][-1]["castShadows"] = False
     return o
 
 
@@ -224,6 +226,8 @@ CARD_VIEW = [0.25, 0.63, 0.5, 0.167]
 # lower part of the screen and the enemies ahead of it in the upper part.
 CAMERA_OFFSET = [0, 22, -10]
 CAMERA_PITCH = 58
+# The haze begins past the far end as the fight camera sees it and hides the meadow beyond.
+FOG = (32, 75)
 
 
 def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
@@ -236,14 +240,15 @@ def level(index, enemies, extras=(), rows=2, dress=None, attacks=0, hint=False):
         {"name": "CameraRig", "position": [0, 0, GRID_Z],
          "components": [{"type": "MR_Camera", "Start": "@#camStart", "End": "@#camEnd"}],
          "children": [{"name": "Main Camera", "tag": "MainCamera", "position": CAMERA_OFFSET, "rotation": [CAMERA_PITCH, 0, 0],
-                       "components": [{"type": "Camera"}]}]},
+                       "components": [camera(*FOG)]}]},
         {"name": "MergeCamera", "id": "mergeCam", "active": False, "tag": "MainCamera", "position": merge_view,
-         "rotation": [CAMERA_PITCH, 0, 0], "components": [{"type": "Camera", "depth": 1}]},
+         "rotation": [CAMERA_PITCH, 0, 0], "components": [camera(*FOG, depth=1)]},
         {"name": "CameraStart", "id": "camStart", "position": [0, 0, GRID_Z], "components": []},
         {"name": "CameraEnd", "id": "camEnd", "position": [0, 0, FAR_END_Z - 8], "components": []},
         {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.45, "walkableLayers": ["Ground"],
                                                "obstacleLayers": ["Default"], "maxAgents": 64}]},
-        box("Ground", [0, -0.5, 0], [16, 1, 60], "Ground", layer="Ground"),
+        box("Ground", [0, -0.5, 0], [16, 1, 60], "Ground", layer="Ground", shadows=False),
+        scenery((0, 0), (16, 60), lanes=(-2, 0, 2), seed=index),
         {"name": "Grid", "id": "grid", "position": [-2, 0, GRID_Z], "components": [{
             "type": "PlaceGrid", "GridSize": [3, rows], "CellSize": [2, 2], "SlotPrefab": "@template:MergeCell",
             "PickablePrefabs": ["@template:MeleeToken1", "@template:RangedToken1"],
@@ -399,6 +404,7 @@ def boss_effects(objects):
 
 badge_sprite()
 hint_sprite()
+save_scenery_materials()
 # Enemy strength: the first level is won by a first attack; the later ones need merged tokens
 # (level-1 tokens alone lose every attack), and the boss stands for two.
 P2, P3, PB = 1.3, 1.3, 2

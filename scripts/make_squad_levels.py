@@ -7,7 +7,7 @@ other base; the player's hero with the tornado spell. Run from the repository ro
 changing a unit template or the layout: python3 scripts/make_squad_levels.py
 """
 
-from scene_kit import PRESSED_BUTTON, button_image, component, label, load, popup, rebase, rect, save, top_bar
+from scene_kit import PRESSED_BUTTON, button_image, camera, component, label, load, popup, rebase, rect, save, save_scenery_materials, scenery, top_bar
 
 
 def child(obj, name):
@@ -19,6 +19,8 @@ def box(name, pos, scale, material, layer=None):
         {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "MeshRenderer", "mesh": "box", "sharedMaterial": "@material:" + material}]}
     if layer:
         o["layer"] = layer
+    if layer == "Ground":
+        o["components"][1]["castShadows"] = False  # what shadows fall on
     return o
 
 
@@ -216,10 +218,12 @@ class Level:
                 {"type": "AfterSeconds", "seconds": 270, "onElapsed": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}, STOP_SQUADS]},
             ]},
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 62, -50], "rotation": [52, 0, 0],
-             "components": [{"type": "Camera"}]},
+             "components": [camera(90, 150)]},
             {"name": "Navigation", "components": [{"type": "NavSurface", "agentRadius": 0.45, "walkableLayers": ["Ground"],
                                                    "obstacleLayers": ["Default"], "maxAgents": 128}]},
             dict(box("Ground", [0, -0.5, 0], [34, 1, 66], "Ground", layer="Ground")),
+            # The squads' three lanes, from post to post.
+            scenery((0, 0), (34, 66), lanes=(-11, 0, 11), lane_width=4, seed=self.index),
             base("Player", "playerbase"),
             base("Enemy", "enemybase"),
         ]
@@ -301,6 +305,7 @@ def warlord(root_id, x, z, health):
 
 
 # Squad_01: the player's squads outnumber the enemy's; the tornado makes it quicker.
+save_scenery_materials()
 one = Level(1)
 one.squad("Player", -11, 3, 6, "SquadMeleePlayer", "SquadMeleePlayer", variant="new")
 one.squad("Player", 0, 3, 6, "SquadRangedPlayer", "SquadMeleePlayer", leader_unit="@#hero#Unit")

@@ -26,6 +26,11 @@ void Camera::Describe(Schema& s) {
   s.Field("farClipPlane", farClipPlane);
   s.Field("depth", depth);
   s.Field("viewportRect", viewportRect);
+  s.Field("skyTop", skyTop);
+  s.Field("skyHorizon", skyHorizon);
+  s.Field("skyGround", skyGround);
+  s.Field("fogStart", fogStart);
+  s.Field("fogEnd", fogEnd);
 }
 
 Camera* Camera::Main() {

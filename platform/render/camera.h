@@ -28,6 +28,17 @@ class Camera final : public Component {
   // width, height. A camera on part of the screen that is not the main one draws over the user
   // interface (a unit shown in a window), while it is enabled and active.
   vec4 viewportRect{0, 0, 1, 1};
+  // The sky behind the world, from the horizon colour at eye level to the top colour straight up
+  // (below the horizon it stays the horizon colour). Unset, it is one flat dark.
+  vec4 skyTop{0.13f, 0.15f, 0.2f, 1};
+  vec4 skyHorizon{0.13f, 0.15f, 0.2f, 1};
+  // The land beyond the level's own ground, at height 0 out to the horizon, lit like a ground and
+  // fading into the fog; none while its alpha is 0.
+  vec4 skyGround{0, 0, 0, 0};
+  // Lit surfaces fade into the horizon colour from `fogStart` to `fogEnd` world units from the
+  // eye, so the far end of a level melts into the sky; no fog unless fogEnd > fogStart.
+  float fogStart = 0;
+  float fogEnd = 0;
 
   void Describe(Schema& s) override;
 
@@ -48,6 +59,7 @@ class Camera final : public Component {
   // The pixels of `viewportRect` on the current screen: x, y, width, height.
   glm::ivec4 PixelRect() const;
   bool CoversWholeScreen() const { return viewportRect == vec4(0, 0, 1, 1); }
+  bool HasFog() const { return fogEnd > fogStart; }
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;
 

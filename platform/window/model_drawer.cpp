@@ -25,31 +25,41 @@ layout(location = 10) in vec4 iTint;
 layout(location = 11) in float iDissolve;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vObject;
 out vec4 vShadow;
+out vec3 vWorld;
 out float vDissolve;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vObject = aPosition;
-  vShadow = uShadowMatrix * world;
+  vWorld = world.xyz;
   vNormal = iNormal * aNormal;
+  // Looked up a little off the surface, so a lit face never shadows itself (acne).
+  vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+  vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   vColor = aColor * iTint;
   vDissolve = iDissolve;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// The primitives' light, shadow look-up and dissolve, on vertex colours.
+// The primitives' light, soft shadow look-up, dissolve and fog, on vertex colours.
 const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vObject;
 in vec4 vShadow;
+in vec3 vWorld;
 in float vDissolve;
-uniform sampler2D uShadowMap;
+uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
+uniform float uShadowBias;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec4 uFogRange;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -68,13 +78,14 @@ void main() {
   float diffuse = max(dot(normalize(vNormal), -normalize(uLightDirection)), 0.0);
   vec3 p = vShadow.xyz / vShadow.w;
   bool inMap = all(greaterThanEqual(p, vec3(0.0))) && all(lessThanEqual(p, vec3(1.0)));
-  if (uShadows != 0 && inMap) {
-    float lit = 0.0;
+  if (uShadows != 0 && inMap && diffuse > 0.0) {
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    for (int x = -1; x <= 1; ++x)
-      for (int y = -1; y <= 1; ++y)
-        lit += p.z - 0.003 > texture(uShadowMap, p.xy + vec2(x, y) * texel).r ? 0.0 : 1.0;
-    diffuse *= lit / 9.0;
+    float ref = p.z - uShadowBias * min(1.0 + sqrt(1.0 - diffuse * diffuse) / max(diffuse, 0.2), 5.0);
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, ref)) +
+                texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, ref)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, ref)) +
+                texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, ref));
+    diffuse *= lit * 0.25;
   }
   rgb *= uAmbient + uLightColor * diffuse;
   if (vDissolve > 0.0) {
@@ -82,6 +93,8 @@ void main() {
     if (n < vDissolve) discard;
     if (n < vDissolve + 0.06) rgb = mix(rgb, vec3(1.0, 0.55, 0.15), 0.85);
   }
+  if (uFogRange.y > uFogRange.x)
+    rgb = mix(rgb, uFogColor, clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
   outColor = vec4(rgb, vColor.a);
 }
 )";
@@ -234,6 +247,11 @@ void ModelDrawer::Draw(const ModelLighting& light, bool transparent) {
   lit_.Set("uShadowMatrix", light.shadowMatrix);
   lit_.Set("uShadowMap", 1);
   lit_.Set("uShadows", light.shadows ? 1 : 0);
+  lit_.Set("uShadowNormalOffset", light.shadowNormalOffset);
+  lit_.Set("uShadowBias", light.shadowBias);
+  lit_.Set("uEye", light.eye);
+  lit_.Set("uFogColor", light.fogColor);
+  lit_.Set("uFogRange", light.fogRange);
   lit_.Set("uLightDirection", light.lightDirection);
   lit_.Set("uLightColor", light.lightColor);
   lit_.Set("uAmbient", light.ambient);

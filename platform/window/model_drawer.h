@@ -26,6 +26,11 @@ struct ModelLighting {
   GLuint shadowMap = 0;
   glm::mat4 shadowMatrix{1};
   bool shadows = false;
+  float shadowNormalOffset = 0;
+  float shadowBias = 0;
+  vec3 eye{0};
+  vec3 fogColor{0};
+  glm::vec4 fogRange{0};  // start, end; no fog unless end > start
 };
 
 // Draws the parts of every enabled model renderer. Each mesh is uploaded once, on its first

@@ -28,7 +28,8 @@ constexpr vec3 kLightColor{0.8f, 0.78f, 0.72f};
 constexpr vec3 kAmbient{0.38f, 0.4f, 0.46f};
 constexpr vec4 kNoMaterialColor{0.8f, 0.8f, 0.8f, 1};
 constexpr int kShadowMapSize = 2048;
-constexpr float kMaxShadowRadius = 60;  // world units around the casters; beyond, shadows blur out
+constexpr float kMaxShadowRadius = 60;  // world units around the casters in view; beyond, no shadows
+constexpr float kShadowReach = 120;     // how far ahead of a camera without fog shadows fall
 
 // Radius of a sphere around each built-in shape at scale 1.
 float MeshRadius(PrimitiveMesh m) {
@@ -53,16 +54,22 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvOffsetScale;
 uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vObject;
 out vec4 vShadow;
+out vec3 vWorld;
 void main() {
   vObject = aPosition;
-  vShadow = uShadowMatrix * uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  // Looked up a little off the surface, so a lit face never shadows itself (acne).
+  vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+  vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   vUv = aUv * uUvOffsetScale.zw + uUvOffsetScale.xy;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
 }
 )";
 
@@ -73,9 +80,14 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vObject;
 in vec4 vShadow;
+in vec3 vWorld;
 uniform vec4 uColor;
-uniform sampler2D uShadowMap;
+uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
+uniform float uShadowBias;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec4 uFogRange;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -102,14 +114,16 @@ void main() {
     vec3 p = vShadow.xyz / vShadow.w;
     // Beyond the map (past the casters) nothing is in shadow.
     bool inMap = all(greaterThanEqual(p, vec3(0.0))) && all(lessThanEqual(p, vec3(1.0)));
-    if (uShadows != 0 && inMap) {
-      // Light that reaches the point: a 3 x 3 look-up softens the shadow's edge.
-      float lit = 0.0;
+    if (uShadows != 0 && inMap && diffuse > 0.0) {
+      // Light that reaches the point: four filtered compares, each a 2 x 2 blend, spread over
+      // three texels, so the edge fades instead of stepping; steep faces get more bias.
       vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-      for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-          lit += p.z - 0.003 > texture(uShadowMap, p.xy + vec2(x, y) * texel).r ? 0.0 : 1.0;
-      diffuse *= lit / 9.0;
+      float ref = p.z - uShadowBias * min(1.0 + sqrt(1.0 - diffuse * diffuse) / max(diffuse, 0.2), 5.0);
+      float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, ref)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, ref)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, ref)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, ref));
+      diffuse *= lit * 0.25;
     }
     rgb *= uAmbient + uLightColor * diffuse;
   }
@@ -118,6 +132,8 @@ void main() {
     if (n < uDissolve) discard;
     if (n < uDissolve + 0.06) rgb = mix(rgb, vec3(1.0, 0.55, 0.15), 0.85);
   }
+  if (uFogRange.y > uFogRange.x)
+    rgb = mix(rgb, uFogColor, clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
   outColor = vec4(rgb, base.w);
 }
 )";
@@ -131,6 +147,40 @@ void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0)
 
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
+)";
+
+// The sky behind everything: one triangle over the screen, each pixel coloured by how far above
+// the horizon its view ray points; below it, the land where the ray meets height 0, in its fog.
+// The view rays of the corners are spread linearly over the screen, so the pixel's own ray is
+// interpolated from them and only normalised per pixel.
+const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewRotationProjection;
+out vec3 vRay;
+void main() {
+  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec4 far = uInverseViewRotationProjection * vec4(ndc, 1.0, 1.0);
+  vRay = far.xyz / far.w;
+  gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec4 uGround;
+uniform float uEyeHeight;
+uniform vec4 uFogRange;
+out vec4 outColor;
+void main() {
+  vec3 ray = normalize(vRay);
+  if (ray.y >= 0.0 || uGround.a <= 0.0 || uEyeHeight <= 0.0) {
+    outColor = mix(uHorizon, uTop, sqrt(max(ray.y, 0.0)));
+    return;
+  }
+  float fog = uFogRange.y > uFogRange.x ? clamp((uEyeHeight / -ray.y - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
+  outColor = vec4(mix(uGround.rgb, uHorizon.rgb, fog), 1.0);
+}
 )";
 
 // Dear ImGui's vertices of a painted canvas, in its plane; the transform takes list units to
@@ -159,6 +209,14 @@ void main() { outColor = vColor * texture(uTexture, vUv); }
 
 size_t MeshIndex(PrimitiveMesh m) { return static_cast<size_t>(m); }
 
+// Whether a corner of the view rises above the horizon; below it the sky is the clear colour.
+bool SeesAboveTheHorizon(const Camera& camera) {
+  const Transform& t = camera.GetTransform();
+  const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.0f)) * 0.5f);
+  const vec3 up = t.Up() * tanHalf, right = t.Right() * tanHalf * camera.Aspect();
+  return std::abs(up.y) + std::abs(right.y) + t.Forward().y > 0;
+}
+
 vec4 MaterialColor(const Material* m, vec4 otherwise) {
   if (!m) return otherwise;
   return m->HasProperty(Material::kColor) ? m->GetMainColor() : vec4(1, 1, 1, 1);
@@ -181,14 +239,18 @@ WorldRenderer::WorldRenderer(TextureCache& textures, UiRenderer& ui)
       ui_(ui),
       lit_(kLitVertex, kLitFragment),
       depth_(kDepthVertex, kDepthFragment),
+      sky_(kSkyVertex, kSkyFragment),
       canvas_(kCanvasVertex, kCanvasFragment),
       trails_(textures) {
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Compared in the look-up and blended between texels: every tap is already a soft 2 x 2.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   // Outside the map nothing is in shadow.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
@@ -223,6 +285,7 @@ WorldRenderer::WorldRenderer(TextureCache& textures, UiRenderer& ui)
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     m.count = static_cast<GLsizei>(data.indices.size());
   }
+  glGenVertexArrays(1, &skyVao_);
   glGenVertexArrays(1, &canvasVao_);
   glBindVertexArray(canvasVao_);
   glGenBuffers(1, &canvasVbo_);
@@ -248,11 +311,12 @@ WorldRenderer::~WorldRenderer() {
   glDeleteBuffers(1, &canvasVbo_);
   glDeleteBuffers(1, &canvasEbo_);
   glDeleteVertexArrays(1, &canvasVao_);
+  glDeleteVertexArrays(1, &skyVao_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowMap_);
 }
 
-bool WorldRenderer::DrawShadowMap(World& world, double time) {
+bool WorldRenderer::DrawShadowMap(World& world, const Camera& camera, double time) {
   std::vector<std::pair<MeshRenderer*, glm::mat4>> casters;
   vec3 lo(1e30f), hi(-1e30f);
   for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
@@ -270,19 +334,45 @@ bool WorldRenderer::DrawShadowMap(World& world, double time) {
   }
   const bool modelCasters = models_.GrowShadowBounds(lo, hi);
   if (casters.empty() && !modelCasters) return false;
-  // An orthographic view along the light around every caster.
-  const vec3 centre = (lo + hi) * 0.5f;
-  const float radius = std::clamp(glm::length(hi - lo) * 0.5f, 0.5f, kMaxShadowRadius);
+  // Only the casters the camera sees as far as its fog ends take the map's texels, so a long
+  // level keeps its near shadows as sharp as a small one's.
+  const float reach = std::min(camera.farClipPlane, camera.HasFog() ? camera.fogEnd : kShadowReach);
+  const glm::mat4 toView = glm::inverse(
+      glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), camera.Aspect(), camera.nearClipPlane,
+                            std::max(reach, camera.nearClipPlane + 1)) *
+      camera.ViewMatrix());
+  vec3 seenLo(1e30f), seenHi(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 p = toView * glm::vec4(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1, 1);
+    seenLo = glm::min(seenLo, vec3(p) / p.w);
+    seenHi = glm::max(seenHi, vec3(p) / p.w);
+  }
+  lo = glm::max(lo, seenLo);
+  hi = glm::min(hi, seenHi);
+  if (glm::any(glm::greaterThan(lo, hi))) return false;
+  // An orthographic view along the light around them; its size steps by half units and its
+  // centre by whole texels, so the shadows' edges do not crawl as the camera moves.
+  const float radius = std::ceil(std::clamp(glm::length(hi - lo) * 0.5f, 0.5f, kMaxShadowRadius) * 2) / 2;
+  const float texel = 2 * radius / kShadowMapSize;
   const vec3 direction = glm::normalize(kLightDirection);
-  const glm::mat4 view = glm::lookAtLH(centre - direction * radius * 2.0f, centre, vec3(0, 0, 1));
-  const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+  const glm::mat4 view = glm::lookAtLH(vec3(0), direction, vec3(0, 0, 1));
+  vec3 centre = vec3(view * glm::vec4((lo + hi) * 0.5f, 1));
+  centre.x = std::round(centre.x / texel) * texel;
+  centre.y = std::round(centre.y / texel) * texel;
+  const glm::mat4 projection = glm::orthoLH_NO(centre.x - radius, centre.x + radius, centre.y - radius,
+                                               centre.y + radius, centre.z - radius * 2, centre.z + radius * 2);
   const glm::mat4 lightViewProjection = projection * view;
+  shadowNormalOffset_ = texel * 1.5f;
+  shadowBias_ = texel / (radius * 4);
   const glm::mat4 toTexture = glm::translate(glm::mat4(1), vec3(0.5f)) * glm::scale(glm::mat4(1), vec3(0.5f));
   shadowMatrix_ = toTexture * lightViewProjection;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // Depths pushed back by the faces' slope as well, against acne on faces steep to the light.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
   depth_.Set("uLightViewProjection", lightViewProjection);
   for (const auto& [r, pose] : casters) {
@@ -292,6 +382,7 @@ bool WorldRenderer::DrawShadowMap(World& world, double time) {
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
   }
   models_.DrawDepth(lightViewProjection);
+  glDisable(GL_POLYGON_OFFSET_FILL);
   return true;
 }
 
@@ -300,14 +391,38 @@ void WorldRenderer::Draw(World& world, ivec2 size, double time) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  Camera* camera = Camera::Main();
   models_.Gather(world, [time](const SceneObject& o) { return PoseWithMotion(o, time); });
-  shadows_ = Camera::Main() && DrawShadowMap(world, time);
+  shadows_ = camera && DrawShadowMap(world, *camera, time);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, size.x, size.y);
-  glClearColor(kClearColor.x, kClearColor.y, kClearColor.z, kClearColor.w);
+  const vec4 clear = camera ? camera->skyHorizon : kClearColor;
+  glClearColor(clear.x, clear.y, clear.z, clear.w);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (Camera* camera = Camera::Main()) DrawView(world, *camera, time);
+  if (!camera) return;
+  if (camera->skyGround.w > 0 || (camera->skyTop != camera->skyHorizon && SeesAboveTheHorizon(*camera)))
+    DrawSky(*camera);
+  DrawView(world, *camera, time);
+}
+
+void WorldRenderer::DrawSky(const Camera& camera) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  sky_.Use();
+  // Directions only: the view without its translation, which would swamp them far off.
+  sky_.Set("uInverseViewRotationProjection",
+           glm::inverse(camera.ProjectionMatrix() * glm::mat4(glm::mat3(camera.ViewMatrix()))));
+  sky_.Set("uTop", camera.skyTop);
+  sky_.Set("uHorizon", camera.skyHorizon);
+  // Lit as the lit shader lights a level ground, so the two meet without a seam.
+  const float sunOnGround = std::max(-glm::normalize(kLightDirection).y, 0.0f);
+  sky_.Set("uGround", vec4(vec3(camera.skyGround) * (kAmbient + kLightColor * sunOnGround), camera.skyGround.w));
+  sky_.Set("uEyeHeight", camera.GetTransform().Position().y);
+  sky_.Set("uFogRange", vec4(camera.fogStart, camera.HasFog() ? camera.fogEnd : camera.fogStart, 0, 0));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void WorldRenderer::DrawPartViews(World& world, ivec2 size, double time) {
@@ -332,6 +447,17 @@ void WorldRenderer::DrawView(World& world, const Camera& camera, double time) {
   const glm::mat4 view = camera.ViewMatrix();
   viewProjection_ = camera.ProjectionMatrix() * view;
   const Transform& eye = camera.GetTransform();
+  // The same for every surface the view draws.
+  lit_.Use();
+  lit_.Set("uEye", eye.Position());
+  lit_.Set("uFogColor", vec3(camera.skyHorizon));
+  lit_.Set("uShadowNormalOffset", shadowNormalOffset_);
+  lit_.Set("uShadowBias", shadowBias_);
+  const vec4 fogRange(camera.fogStart, camera.HasFog() ? camera.fogEnd : camera.fogStart, 0, 0);
+  lit_.Set("uFogRange", fogRange);
+  modelLighting_ = {viewProjection_, kLightDirection,     kLightColor, kAmbient,       shadowMap_,
+                    shadowMatrix_,   shadows_,            shadowNormalOffset_, shadowBias_, eye.Position(),
+                    vec3(camera.skyHorizon), fogRange};
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -394,7 +520,7 @@ void WorldRenderer::DrawMeshes(World& world, double time, bool transparent) {
     }
     DrawMesh(meshes_[MeshIndex(r->mesh)], PoseWithMotion(r->Owner(), time), color, texture, uv, dissolve, true, -1);
   }
-  models_.Draw({viewProjection_, kLightDirection, kLightColor, kAmbient, shadowMap_, shadowMatrix_, shadows_}, transparent);
+  models_.Draw(modelLighting_, transparent);
 }
 
 void WorldRenderer::DrawSprites(World& world) {

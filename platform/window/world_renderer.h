@@ -18,8 +18,9 @@ class Transform;
 class UiRenderer;
 class World;
 
-// Draws the world as the main camera sees it into the bound framebuffer: mesh and model renderers lit by
-// one directional light and ambient (with dissolve), sprite renderers inside their masks, trails
+// Draws the world as the main camera sees it into the bound framebuffer: over the camera's sky,
+// mesh and model renderers lit by one directional light and ambient (with dissolve and soft shadows), fading
+// into the camera's fog with distance, sprite renderers inside their masks, trails
 // as ribbons, the particles of playing effects as soft sprites, and last the canvases standing in
 // the world, farthest first, hidden where the scene is nearer.
 class WorldRenderer {
@@ -34,7 +35,8 @@ class WorldRenderer {
 
   // Empty when the shaders built; else why not.
   std::string Error() const {
-    return lit_.Error() + depth_.Error() + canvas_.Error() + trails_.Error() + particles_.Error() + models_.Error();
+    return lit_.Error() + depth_.Error() + sky_.Error() + canvas_.Error() + trails_.Error() + particles_.Error() +
+           models_.Error();
   }
   // Clears and draws; `time` (seconds since start) drives the procedural motion and effects.
   void Draw(World& world, ivec2 size, double time);
@@ -48,9 +50,11 @@ class WorldRenderer {
     GLsizei count = 0;
   };
 
-  // Depth seen from the light, of the solid meshes (not planes) that cast shadows; false when
-  // none do.
-  bool DrawShadowMap(World& world, double time);
+  // Depth seen from the light, of the solid meshes (not planes) that cast shadows within the
+  // camera's view; false when none do.
+  bool DrawShadowMap(World& world, const Camera& camera, double time);
+  // The camera's sky gradient over the whole screen, behind everything.
+  void DrawSky(const Camera& camera);
   void DrawView(World& world, const Camera& camera, double time);
   void DrawMeshes(World& world, double time, bool transparent);
   void DrawSprites(World& world);
@@ -62,12 +66,17 @@ class WorldRenderer {
   UiRenderer& ui_;
   GlProgram lit_;
   GlProgram depth_;
+  GlProgram sky_;
   GlProgram canvas_;
   GLuint shadowFramebuffer_ = 0, shadowMap_ = 0;
   glm::mat4 shadowMatrix_{1};  // world to shadow-map texture coordinates and depth
   bool shadows_ = false;
+  ModelLighting modelLighting_;  // the view's light, shadows and fog, for the models
+  float shadowNormalOffset_ = 0;  // world units a surface's look-up moves along its normal
+  float shadowBias_ = 0;          // depth a look-up is brought nearer the light by
   std::array<GpuMesh, 7> meshes_{};
   GLuint canvasVao_ = 0, canvasVbo_ = 0, canvasEbo_ = 0;
+  GLuint skyVao_ = 0;  // no buffers: the sky's vertices come from their numbers
   glm::mat4 viewProjection_{1};
   TrailDrawer trails_;
   ParticleDrawer particles_;

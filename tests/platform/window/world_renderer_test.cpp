@@ -177,6 +177,107 @@ TEST_F(WindowDrawingTest, SolidMeshesCastShadowsWhenTheyAreSetTo) {
   EXPECT_EQ(lighter, 0);
 }
 
+vec3 Rgb(uint32_t p) {
+  return vec3(static_cast<float>(p >> 24), static_cast<float>((p >> 16) & 0xFF), static_cast<float>((p >> 8) & 0xFF)) /
+         255.0f;
+}
+
+TEST_F(WindowDrawingTest, TheSkyShadesUpFromItsHorizonAndFarSurfacesFadeIntoIt) {
+  Camera& camera = *Camera::Main();  // looking level, so the horizon crosses the middle row
+  camera.skyHorizon = {1, 0.8f, 0.2f, 1};
+  camera.skyTop = {0.1f, 0.3f, 1, 1};
+  const RgbaImage sky = NextFrame();
+  const int h = sky.size.y;
+  EXPECT_EQ(sky.At(10, h - 1), Packed(camera.skyHorizon));  // below the horizon: the horizon's colour
+  EXPECT_EQ(sky.At(10, h / 2 + 2), Packed(camera.skyHorizon));
+  // Bluer with every step up, to well past half way at the top edge (30 degrees up).
+  float blue = Rgb(sky.At(10, h / 2)).z;
+  for (int y = h / 2 - 10; y >= 0; y -= 10) {
+    EXPECT_GT(Rgb(sky.At(10, y)).z, blue) << "row " << y;
+    blue = Rgb(sky.At(10, y)).z;
+  }
+  EXPECT_GT(blue, 0.6f);
+  EXPECT_LT(blue, 0.95f);
+
+  // A red panel below the horizon, the same size on screen at any distance: whole before the
+  // fog, half way into the horizon's colour in its middle, and gone past its end.
+  material.SetMainColor({1, 0, 0, 1});
+  MeshRenderer& panel = Quad({2, 2, 1});
+  const auto shade = [&](float distance) {
+    const float z = distance / std::sqrt(1.04f);
+    const vec3 at = camera.GetTransform().Position() + vec3(0, -0.2f * z, z);
+    panel.GetTransform().SetPosition(at);
+    panel.GetTransform().SetLocalScale({0.4f * z, 0.4f * z, 1});
+    const vec3 screen = camera.WorldToScreenPoint(at);
+    return Rgb(NextFrame().At(static_cast<int>(screen.x), h - 1 - static_cast<int>(screen.y)));
+  };
+  const vec3 red = shade(15);
+  ASSERT_GT(red.x, 0.5f);
+  camera.fogStart = 10;
+  camera.fogEnd = 20;
+  const vec3 horizon(camera.skyHorizon);
+  EXPECT_LT(glm::distance(shade(9), red), 0.01f);
+  EXPECT_LT(glm::distance(shade(15), (red + horizon) * 0.5f), 0.02f);
+  EXPECT_LT(glm::distance(shade(21), horizon), 0.01f);
+  panel.SetEnabled(false);
+
+  // Land below the horizon, from an eye 2 units up: its own green at the bottom edge (30 degrees
+  // down, 4 units off), fading into the horizon's colour in the fog a few rows under the horizon.
+  camera.skyGround = {0.1f, 0.9f, 0.1f, 1};
+  camera.GetTransform().SetPosition({0, 2, -5});
+  const RgbaImage land = NextFrame();
+  const vec3 nearLand = Rgb(land.At(10, h - 1));
+  EXPECT_GT(nearLand.y, 2 * nearLand.x);
+  EXPECT_GT(nearLand.y, 2 * nearLand.z);
+  EXPECT_LT(glm::distance(Rgb(land.At(10, h / 2 + 3)), horizon), 0.01f);  // over 100 units off
+}
+
+TEST_F(WindowDrawingTest, AShadowsEdgeFadesAndOpenGroundHasNoSpeckles) {
+  Transform& eye = Camera::Main()->GetTransform();
+  eye.SetPosition({0, 6, -7});
+  eye.SetLocalEulerAngles({40, 0, 0});
+  material.SetMainColor({0.9f, 0.9f, 0.9f, 1});
+  // A thick ground that casts shadows as well as taking them: the case where a surface shadows itself.
+  SceneObject& floor = engine.GetWorld().CreateObject("Ground");
+  floor.GetTransform().SetPosition({0, -0.5f, 0});
+  floor.GetTransform().SetLocalScale({30, 1, 30});
+  auto& ground = floor.AddComponent<MeshRenderer>();
+  ground.SetMaterial(&material);
+  SceneObject& block = engine.GetWorld().CreateObject("Block");
+  block.GetTransform().SetPosition({0, 1, 0});
+  block.GetTransform().SetLocalScale({1.5f, 2, 1.5f});
+  auto& box = block.AddComponent<MeshRenderer>();
+  box.SetMaterial(&material);
+  box.castShadows = false;
+  const RgbaImage open = NextFrame();
+  ground.castShadows = false;
+  const RgbaImage unshadowed = NextFrame();
+  ground.castShadows = box.castShadows = true;
+  const RgbaImage shadowed = NextFrame();
+
+  // Lit flat ground is one colour wherever nothing stands between it and the light.
+  const auto sum = [](const RgbaImage& image, size_t i) { return image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2]; };
+  int speckles = 0;
+  for (size_t i = 0; i < open.pixels.size(); i += 4) speckles += std::abs(sum(open, i) - sum(unshadowed, i)) > 3;
+  EXPECT_EQ(speckles, 0);
+
+  // The block's shadow darkens the ground fully at its heart and through steps at its rim.
+  int deepest = 0;
+  for (size_t i = 0; i < shadowed.pixels.size(); i += 4) deepest = std::max(deepest, sum(unshadowed, i) - sum(shadowed, i));
+  ASSERT_GT(deepest, 60);
+  int rim = 0;
+  std::vector<bool> levels(256);
+  for (size_t i = 0; i < shadowed.pixels.size(); i += 4) {
+    const int d = sum(unshadowed, i) - sum(shadowed, i);
+    if (d > deepest / 8 && d < deepest * 7 / 8) {
+      ++rim;
+      levels[static_cast<size_t>(d * 255 / deepest)] = true;
+    }
+  }
+  EXPECT_GT(rim, 40);
+  EXPECT_GE(std::count(levels.begin(), levels.end(), true), 6);
+}
+
 TEST_F(WindowDrawingTest, ParticlesShowAtTheirSizeAndColourUntilTheLastIsGone) {
   auto& effect = engine.GetWorld().CreateObject("Puff").AddComponent<ParticleEffect>();
   effect.rateOverTime = 0;
