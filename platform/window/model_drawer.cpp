@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/render/material.h"
 #include "platform/render/model_renderer.h"
+#include "platform/window/lit_shading.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -46,56 +47,17 @@ void main() {
 }
 )";
 
-// The primitives' light, soft shadow look-up, dissolve and fog, on vertex colours.
-const char* kLitFragment = R"(#version 330 core
+// The primitives' light, soft shadows, dissolve and fog, on vertex colours.
+const char* kLitFragmentMain = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vObject;
 in vec4 vShadow;
 in vec3 vWorld;
 in float vDissolve;
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform float uShadowBias;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec4 uFogRange;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 outColor;
-float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
-float Noise(vec3 p) {
-  vec3 i = floor(p);
-  vec3 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  float a = mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y);
-  float b = mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y);
-  return mix(a, b, f.z);
-}
 void main() {
-  vec3 rgb = vColor.rgb;
-  float diffuse = max(dot(normalize(vNormal), -normalize(uLightDirection)), 0.0);
-  vec3 p = vShadow.xyz / vShadow.w;
-  bool inMap = all(greaterThanEqual(p, vec3(0.0))) && all(lessThanEqual(p, vec3(1.0)));
-  if (uShadows != 0 && inMap && diffuse > 0.0) {
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float ref = p.z - uShadowBias * min(1.0 + sqrt(1.0 - diffuse * diffuse) / max(diffuse, 0.2), 5.0);
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, ref)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, ref)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, ref)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, ref));
-    diffuse *= lit * 0.25;
-  }
-  rgb *= uAmbient + uLightColor * diffuse;
-  if (vDissolve > 0.0) {
-    float n = 0.65 * Noise(vObject * 6.0) + 0.35 * Noise(vObject * 17.0);
-    if (n < vDissolve) discard;
-    if (n < vDissolve + 0.06) rgb = mix(rgb, vec3(1.0, 0.55, 0.15), 0.85);
-  }
-  if (uFogRange.y > uFogRange.x)
-    rgb = mix(rgb, uFogColor, clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
-  outColor = vec4(rgb, vColor.a);
+  outColor = vec4(Fogged(Dissolved(Lit(vColor.rgb, vNormal, vShadow), vObject, vDissolve), vWorld), vColor.a);
 }
 )";
 
@@ -116,7 +78,7 @@ void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
-ModelDrawer::ModelDrawer() : lit_(kLitVertex, kLitFragment), depth_(kDepthVertex, kDepthFragment) {
+ModelDrawer::ModelDrawer() : lit_(kLitVertex, LitFragmentSource(kLitFragmentMain).c_str()), depth_(kDepthVertex, kDepthFragment) {
   glGenBuffers(1, &instanceVbo_);
 }
 

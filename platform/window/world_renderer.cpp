@@ -9,6 +9,7 @@
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/window/lit_shading.h"
 #include "platform/window/primitive_mesh.h"
 #include "platform/window/procedural_motion.h"
 #include "platform/window/ui_renderer.h"
@@ -75,66 +76,23 @@ void main() {
 
 // The dissolve eats the surface where a value noise over the model is below the amount, with a
 // glowing rim at the edge, so a dying unit visibly burns away.
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragmentMain = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vObject;
 in vec4 vShadow;
 in vec3 vWorld;
 uniform vec4 uColor;
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform float uShadowBias;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec4 uFogRange;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform float uDissolve;
 uniform float uAlphaCut;
 uniform int uLit;
 out vec4 outColor;
-float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
-float Noise(vec3 p) {
-  vec3 i = floor(p);
-  vec3 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  float a = mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y);
-  float b = mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y);
-  return mix(a, b, f.z);
-}
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
   if (base.w <= uAlphaCut) discard;
-  vec3 rgb = base.rgb;
-  if (uLit != 0) {
-    float diffuse = max(dot(normalize(vNormal), -normalize(uLightDirection)), 0.0);
-    vec3 p = vShadow.xyz / vShadow.w;
-    // Beyond the map (past the casters) nothing is in shadow.
-    bool inMap = all(greaterThanEqual(p, vec3(0.0))) && all(lessThanEqual(p, vec3(1.0)));
-    if (uShadows != 0 && inMap && diffuse > 0.0) {
-      // Light that reaches the point: four filtered compares, each a 2 x 2 blend, spread over
-      // three texels, so the edge fades instead of stepping; steep faces get more bias.
-      vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-      float ref = p.z - uShadowBias * min(1.0 + sqrt(1.0 - diffuse * diffuse) / max(diffuse, 0.2), 5.0);
-      float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, ref)) +
-                  texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, ref)) +
-                  texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, ref)) +
-                  texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, ref));
-      diffuse *= lit * 0.25;
-    }
-    rgb *= uAmbient + uLightColor * diffuse;
-  }
-  if (uDissolve > 0.0) {
-    float n = 0.65 * Noise(vObject * 6.0) + 0.35 * Noise(vObject * 17.0);
-    if (n < uDissolve) discard;
-    if (n < uDissolve + 0.06) rgb = mix(rgb, vec3(1.0, 0.55, 0.15), 0.85);
-  }
-  if (uFogRange.y > uFogRange.x)
-    rgb = mix(rgb, uFogColor, clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
-  outColor = vec4(rgb, base.w);
+  vec3 rgb = uLit != 0 ? Lit(base.rgb, vNormal, vShadow) : base.rgb;
+  outColor = vec4(Fogged(Dissolved(rgb, vObject, uDissolve), vWorld), base.w);
 }
 )";
 
@@ -237,7 +195,7 @@ glm::mat4 PoseWithMotion(const SceneObject& object, double time) {
 WorldRenderer::WorldRenderer(TextureCache& textures, UiRenderer& ui)
     : textures_(textures),
       ui_(ui),
-      lit_(kLitVertex, kLitFragment),
+      lit_(kLitVertex, LitFragmentSource(kLitFragmentMain).c_str()),
       depth_(kDepthVertex, kDepthFragment),
       sky_(kSkyVertex, kSkyFragment),
       canvas_(kCanvasVertex, kCanvasFragment),
