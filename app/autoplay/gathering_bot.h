@@ -10,8 +10,10 @@ namespace game_app {
 // away it taps the button that brings the mine buttons back.
 class GatheringBot final : public ModeBot {
  public:
-  // Enough workers to crowd neither mine's spots; the player's, the free ones included.
-  static constexpr int kWorkerCap = 10;
+  // The player's workers, the free ones included. Each goes to a mine point drawn at random, so a
+  // crowd this size covers both products of a building level whatever the draw, and still leaves
+  // room at the mines' spots.
+  static constexpr int kWorkerCap = 16;
 
   void Act(engine::World& world, Hand& hand) override;
 };
