@@ -499,24 +499,32 @@ hud = {"name": "HUD", "components": [
                              ("@#level#LoaderControls", "RestartScene", None)])]}),
 ]}
 
-level = {"name": "Level", "id": "level", "components": [
-    # The economy starts from the level's own gold, whatever the save held; there is no
-    # preparation to wait through.
-    {"type": "RTS_LevelManager", "TimeToAttackPhase": 0, "StartGold": START_GOLD},
-    {"type": "LevelManager", "WinScreen": "@#win", "FailScreen": "@#fail"},
-    {"type": "LoaderControls"},
-    {"type": "CoinTarget", "target": COIN_TARGET, "label": "@#goal#Label", "prefix": "Coins ",
-     "onReached": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"}]},
-    {"type": "AfterSeconds", "seconds": TIME_LIMIT,
-     "onElapsed": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
-    {"type": "TimeLeftLabel", "rule": "@#level#AfterSeconds", "label": "@#timeLeft#Label", "prefix": "Time "},
-]}
+def level_object(start_gold, goal, time_limit):
+    """The level's rules: its own start gold with no preparation (listed before the HUD, so the coin
+    counter starts from it), the goal that wins, and the time limit that fails."""
+    return {"name": "Level", "id": "level", "components": [
+        {"type": "RTS_LevelManager", "TimeToAttackPhase": 0, "StartGold": start_gold},
+        {"type": "LevelManager", "WinScreen": "@#win", "FailScreen": "@#fail"},
+        {"type": "LoaderControls"},
+        dict(goal, onReached=[{"target": "@#level#LevelManager", "method": "DelayedWinScreen"}]),
+        {"type": "AfterSeconds", "seconds": time_limit,
+         "onElapsed": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
+        {"type": "TimeLeftLabel", "rule": "@#level#AfterSeconds", "label": "@#timeLeft#Label", "prefix": "Time "},
+    ]}
 
-spawner = {"name": "WorkersSpawner", "id": "spawner", "position": DOOR, "components": [
-    {"type": "WorkersSpawner", "workerPrefab": "@template:GoldMineWorker", "townHall": "@#spawner#Transform",
-     "goldMineTransforms": points0 + points1, "isPlayerTeam": True,
-     "animController": "@#minebuttons#MineButtonsAnimController"},
-    {"type": "WorkersSpawnerAuto", "spawner": "@#spawner#WorkersSpawner"}]}
+
+def spawner_object(mine_points):
+    """The worker shop at the town hall's door, with the two workers it sends out on its own."""
+    return {"name": "WorkersSpawner", "id": "spawner", "position": DOOR, "components": [
+        {"type": "WorkersSpawner", "workerPrefab": "@template:GoldMineWorker", "townHall": "@#spawner#Transform",
+         "goldMineTransforms": mine_points, "isPlayerTeam": True,
+         "animController": "@#minebuttons#MineButtonsAnimController"},
+        {"type": "WorkersSpawnerAuto", "spawner": "@#spawner#WorkersSpawner"}]}
+
+
+level = level_object(START_GOLD, {"type": "CoinTarget", "target": COIN_TARGET, "label": "@#goal#Label",
+                                  "prefix": "Coins "}, TIME_LIMIT)
+spawner = spawner_object(points0 + points1)
 
 objects = [
     level,
@@ -886,25 +894,9 @@ gather_hud = {"name": "HUD", "components": [
     hud["children"][-1],
 ]}
 
-gather_level = {"name": "Level", "id": "level", "components": [
-    # The economy starts from the level's own gold, whatever the save held, with no preparation;
-    # listed before the HUD so the coin counter starts from this gold.
-    {"type": "RTS_LevelManager", "TimeToAttackPhase": 0, "StartGold": GATHER_START_GOLD},
-    {"type": "LevelManager", "WinScreen": "@#win", "FailScreen": "@#fail"},
-    {"type": "LoaderControls"},
-    # Each site's roof calls this once: the last one wins the level.
-    {"type": "AfterCalls", "calls": len(SITES),
-     "onReached": [{"target": "@#level#LevelManager", "method": "DelayedWinScreen"}]},
-    {"type": "AfterSeconds", "seconds": GATHER_TIME_LIMIT,
-     "onElapsed": [{"target": "@#level#LevelManager", "method": "DelayedFailScreen"}]},
-    {"type": "TimeLeftLabel", "rule": "@#level#AfterSeconds", "label": "@#timeLeft#Label", "prefix": "Time "},
-]}
-
-gather_spawner = {"name": "WorkersSpawner", "id": "spawner", "position": DOOR, "components": [
-    {"type": "WorkersSpawner", "workerPrefab": "@template:GoldMineWorker", "townHall": "@#spawner#Transform",
-     "goldMineTransforms": gpoints0 + gpoints1, "isPlayerTeam": True,
-     "animController": "@#minebuttons#MineButtonsAnimController"},
-    {"type": "WorkersSpawnerAuto", "spawner": "@#spawner#WorkersSpawner"}]}
+# Each site's roof calls the goal once: the last one wins the level.
+gather_level = level_object(GATHER_START_GOLD, {"type": "AfterCalls", "calls": len(SITES)}, GATHER_TIME_LIMIT)
+gather_spawner = spawner_object(gpoints0 + gpoints1)
 
 gather_objects = [
     gather_level,
